@@ -1,0 +1,35 @@
+#pragma once
+// Local code pages: the byte encodings the editor, paths and settings use.
+// The program's local code page is code page 932 (the Windows variant of
+// Shift_JIS). Tests may also use a single-byte page that has no lead bytes.
+
+#include <string>
+#include <string_view>
+
+class CodePage {
+ public:
+  virtual ~CodePage() = default;
+
+  // True for a byte that starts a double-byte character.
+  virtual bool IsLeadByte(unsigned char byte) const = 0;
+
+  // Every unit converts, U+0000 included (it becomes a NUL byte). A character
+  // the page lacks, a lone surrogate included, becomes its best-fit
+  // replacement where the page has one, otherwise the default character "?".
+  virtual std::string FromUtf16(std::u16string_view units) const = 0;
+
+  // Local text to UTF-16, every byte converted. A lead byte without a valid
+  // trail byte, or an unassigned code, becomes the page's default Unicode
+  // character.
+  virtual std::u16string ToUtf16(std::string_view local) const = 0;
+
+  // Upper-cases local text: single-byte a-z, and double-byte letters whose
+  // upper case has a double-byte form. The byte length never changes.
+  virtual std::string UpperCase(std::string_view local) const = 0;
+};
+
+// Code page 932, the program's local code page.
+const CodePage& LocalCodePage();
+
+// A single-byte page (ISO 8859-1), for tests of code that takes any page.
+const CodePage& Latin1CodePage();

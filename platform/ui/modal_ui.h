@@ -1,0 +1,38 @@
+#pragma once
+// Every modal interaction of the program goes through this interface, so
+// tests can answer it without a person. QtModalUi is the real one.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "platform/core/font.h"
+
+class QWidget;
+
+struct FileDialogRequest {
+  QString title;
+  QStringList filters;   // "description (*.ext)" entries, the first selected
+  QString defaultSuffix; // appended to a typed name without extension
+  QString folder;        // initial folder, empty for the current one
+  QString fileName;      // initial file name, may be empty
+};
+
+class ModalUi {
+ public:
+  enum class CloseAnswer { Yes, No, Cancel };
+
+  virtual ~ModalUi() = default;
+
+  // The error box: application title, stop icon, OK.
+  virtual void ShowError(QWidget* parent, const QString& text) = 0;
+  // ShowMessage: application title, no icon, OK, centred on the screen.
+  virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+  // The close question: "確認", question icon, Yes / No / Cancel.
+  virtual CloseAnswer AskSaveBeforeClose(QWidget* parent, const QString& text) = 0;
+  // File dialogs; nothing when cancelled.
+  virtual std::optional<QString> GetOpenFileName(QWidget* parent, const FileDialogRequest&) = 0;
+  virtual std::optional<QString> GetSaveFileName(QWidget* parent, const FileDialogRequest&) = 0;
+  // The font dialog, opened on `font`; true (and `font` changed) only on OK.
+  virtual bool ChooseFont(QWidget* parent, TFont& font) = 0;
+};
