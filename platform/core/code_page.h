@@ -3,8 +3,31 @@
 // The program's local code page is code page 932 (the Windows variant of
 // Shift_JIS). Tests may also use a single-byte page that has no lead bytes.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+// A page's direct lookup tables, one entry for every index, so a whole text
+// can be converted without searching. A page's conversions are defined by its
+// tables; fast paths over long texts may read them directly.
+struct CodePageTables {
+  // Marks a lead byte's own entry in toUnicode, and a byte pair whose second
+  // byte cannot follow a lead byte. Never a character of any page.
+  static constexpr char16_t kNotACharacter = 0xFFFF;
+
+  // Indexed by a single byte, or by (lead << 8 | trail) for a byte pair. An
+  // unassigned code holds the page's default Unicode character.
+  std::array<char16_t, 0x10000> toUnicode;
+
+  // Indexed by a UTF-16 unit: its local code, a single byte when below 0x100,
+  // otherwise (lead << 8 | trail). Best-fit replacements and the default
+  // character are already in place, so every unit has a code.
+  std::array<std::uint16_t, 0x10000> fromUnicode;
+
+  // What a lead byte without a valid trail byte becomes.
+  char16_t defaultUnicode = u'?';
+};
 
 class CodePage {
  public:
@@ -26,6 +49,8 @@ class CodePage {
   // Upper-cases local text: single-byte a-z, and double-byte letters whose
   // upper case has a double-byte form. The byte length never changes.
   virtual std::string UpperCase(std::string_view local) const = 0;
+
+  virtual const CodePageTables& Tables() const = 0;
 };
 
 // Code page 932, the program's local code page.

@@ -1,0 +1,127 @@
+#include "platform/core/code_page.h"
+
+#include <memory>
+
+#include "platform/core/cp932_tables.h"
+
+namespace {
+
+constexpr char16_t kNot = CodePageTables::kNotACharacter;
+
+// The upper case of a letter that code page 932 holds in double-byte form:
+// full-width Latin, Greek and Cyrillic. Any other character is returned as is.
+char16_t UpperCaseOfWideLetter(char16_t unit) {
+  if (unit >= u'ａ' && unit <= u'ｚ') return unit - 0x20;
+  if (unit >= u'α' && unit <= u'ω' && unit != u'ς') return unit - 0x20;
+  if (unit >= u'а' && unit <= u'я') return unit - 0x20;
+  if (unit >= u'ѐ' && unit <= u'џ') return unit - 0x50;
+  return unit;
+}
+
+// A page defined entirely by its direct tables.
+class TableCodePage final : public CodePage {
+ public:
+  explicit TableCodePage(const CodePageTables& tables) : tables_(tables) {}
+
+  bool IsLeadByte(unsigned char byte) const override { return tables_.toUnicode[byte] == kNot; }
+
+  std::string FromUtf16(std::u16string_view units) const override {
+    std::string local;
+    local.reserve(units.size() * 2);
+    for (char16_t unit : units) {
+      const std::uint16_t code = tables_.fromUnicode[unit];
+      if (code >= 0x100) local.push_back(static_cast<char>(code >> 8));
+      local.push_back(static_cast<char>(code & 0xFF));
+    }
+    return local;
+  }
+
+  std::u16string ToUtf16(std::string_view local) const override {
+    std::u16string units;
+    units.reserve(local.size());
+    for (std::size_t i = 0; i < local.size();) {
+      const std::size_t length = CharacterLength(local, i);
+      units.push_back(length == 2 ? PairUnit(local, i) : SingleUnit(local, i));
+      i += length;
+    }
+    return units;
+  }
+
+  std::string UpperCase(std::string_view local) const override {
+    std::string upper(local);
+    for (std::size_t i = 0; i < upper.size();) {
+      const std::size_t length = CharacterLength(upper, i);
+      if (length == 2) {
+        UpperCasePair(upper, i);
+      } else if (upper[i] >= 'a' && upper[i] <= 'z') {
+        upper[i] = static_cast<char>(upper[i] - 'a' + 'A');
+      }
+      i += length;
+    }
+    return upper;
+  }
+
+  const CodePageTables& Tables() const override { return tables_; }
+
+ private:
+  static unsigned char Byte(std::string_view local, std::size_t at) {
+    return static_cast<unsigned char>(local[at]);
+  }
+
+  static unsigned PairIndex(std::string_view local, std::size_t at) {
+    return (unsigned{Byte(local, at)} << 8) | Byte(local, at + 1);
+  }
+
+  // 2 for a lead byte followed by a valid trail byte, otherwise 1.
+  std::size_t CharacterLength(std::string_view local, std::size_t at) const {
+    if (!IsLeadByte(Byte(local, at)) || at + 1 >= local.size()) return 1;
+    return tables_.toUnicode[PairIndex(local, at)] == kNot ? 1 : 2;
+  }
+
+  char16_t SingleUnit(std::string_view local, std::size_t at) const {
+    const char16_t unit = tables_.toUnicode[Byte(local, at)];
+    return unit == kNot ? tables_.defaultUnicode : unit;
+  }
+
+  char16_t PairUnit(std::string_view local, std::size_t at) const {
+    return tables_.toUnicode[PairIndex(local, at)];
+  }
+
+  void UpperCasePair(std::string& local, std::size_t at) const {
+    const char16_t unit = PairUnit(local, at);
+    const char16_t upper = UpperCaseOfWideLetter(unit);
+    if (upper == unit) return;
+    const std::uint16_t code = tables_.fromUnicode[upper];
+    if (code < 0x100 || tables_.toUnicode[code] != upper) return;
+    local[at] = static_cast<char>(code >> 8);
+    local[at + 1] = static_cast<char>(code & 0xFF);
+  }
+
+  const CodePageTables& tables_;
+};
+
+const CodePageTables& Latin1Tables() {
+  static const std::unique_ptr<CodePageTables> tables = [] {
+    auto built = std::make_unique<CodePageTables>();
+    built->toUnicode.fill(u'?');
+    built->fromUnicode.fill('?');
+    for (unsigned code = 0; code < 0x100; ++code) {
+      built->toUnicode[code] = static_cast<char16_t>(code);
+      built->fromUnicode[code] = static_cast<std::uint16_t>(code);
+    }
+    return built;
+  }();
+  return *tables;
+}
+
+}  // namespace
+
+const CodePage& LocalCodePage() {
+  static const TableCodePage page(Cp932Tables());
+  return page;
+}
+
+const CodePage& Latin1CodePage() {
+  static const TableCodePage page(Latin1Tables());
+  return page;
+}
