@@ -1,0 +1,64 @@
+#pragma once
+// A main window on a scratch folder: the executable "lives" there, so the
+// settings file and the documents of a test stay inside it.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <string>
+
+#include "app/unit_main.h"
+#include "platform/ui/local_qstring.h"
+#include "platform/ui/rich_edit.h"
+#include "support/ui/scripted_modal_ui.h"
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return folder.filePath(name); }
+  std::string LocalPath(const QString& name) const { return ToLocal(Path(name)); }
+  QString ExecutablePath() const { return Path("quillmere"); }
+
+  void WriteBytes(const QString& name, const QByteArray& bytes) const {
+    QFile file(Path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+  }
+  QByteArray ReadBytes(const QString& name) const {
+    QFile file(Path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+
+  // Starts the window as the program does, with an optional argument 1.
+  TForm_Main& Start(const QStringList& extraArguments = {}) {
+    QStringList arguments{ExecutablePath()};
+    arguments += extraArguments;
+    window = std::make_unique<TForm_Main>(ui, ExecutablePath(), arguments);
+    window->show();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->REdit_Main->setFocus();
+    QApplication::processEvents();
+    return *window;
+  }
+
+  // Closes the window as the close box does; true when it closed.
+  bool Close() {
+    const bool closed = window->close();
+    QApplication::processEvents();
+    return closed;
+  }
+
+  QString EditorText() const { return window->REdit_Main->toPlainText(); }
+  QString Panel(int index) const { return window->StatusPanels[index]->text(); }
+  void Type(const QString& text) { QTest::keyClicks(window->REdit_Main, text); }
+
+  QTemporaryDir scratch;
+  QDir folder{scratch.path()};
+  ScriptedModalUi ui;
+  std::unique_ptr<TForm_Main> window;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// Answers the program's modal boxes and dialogs from a script and records
+// what was shown, so widget tests run without a person.
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/modal_ui.h"
+
+class ScriptedModalUi : public ModalUi {
+ public:
+  std::vector<QString> errors;
+  std::vector<QString> messages;
+  std::vector<QString> closeQuestions;
+  std::vector<FileDialogRequest> openRequests;
+  std::vector<FileDialogRequest> saveRequests;
+  std::vector<TFont> fontDialogStarts;
+
+  std::deque<CloseAnswer> closeAnswers;
+  std::deque<std::optional<QString>> openAnswers;  // nothing = cancelled
+  std::deque<std::optional<QString>> saveAnswers;
+  std::deque<std::optional<TFont>> fontAnswers;
+
+  void ShowError(QWidget*, const QString& text) override { errors.push_back(text); }
+  void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
+  CloseAnswer AskSaveBeforeClose(QWidget*, const QString& text) override {
+    closeQuestions.push_back(text);
+    return Next(closeAnswers, CloseAnswer::Cancel);
+  }
+  std::optional<QString> GetOpenFileName(QWidget*, const FileDialogRequest& request) override {
+    openRequests.push_back(request);
+    return Next(openAnswers, std::optional<QString>());
+  }
+  std::optional<QString> GetSaveFileName(QWidget*, const FileDialogRequest& request) override {
+    saveRequests.push_back(request);
+    return Next(saveAnswers, std::optional<QString>());
+  }
+  bool ChooseFont(QWidget*, TFont& font) override {
+    fontDialogStarts.push_back(font);
+    const std::optional<TFont> choice = Next(fontAnswers, std::optional<TFont>());
+    if (!choice) return false;
+    font = *choice;
+    return true;
+  }
+
+ private:
+  template <class T>
+  static T Next(std::deque<T>& queue, T fallback) {
+    if (queue.empty()) return fallback;
+    T value = queue.front();
+    queue.pop_front();
+    return value;
+  }
+};
