@@ -1,0 +1,21 @@
+#include "search/ansi_text.h"
+
+std::string AnsiUpperCase(const CodePage& page, std::string_view text) {
+  return page.UpperCase(text);
+}
+
+std::size_t AnsiPos(const CodePage& page, std::string_view needle, std::string_view hay) {
+  if (needle.empty()) return 0;
+  // The lead-byte run is tracked forward, once over each byte, so rejecting
+  // many candidates never rescans the bytes before them.
+  std::size_t scanned = 0;
+  std::size_t leadRun = 0;  // lead bytes directly before hay[scanned]
+  for (std::size_t at = hay.find(needle); at != std::string_view::npos;
+       at = hay.find(needle, at + 1)) {
+    for (; scanned < at; ++scanned) {
+      leadRun = page.IsLeadByte(static_cast<unsigned char>(hay[scanned])) ? leadRun + 1 : 0;
+    }
+    if (leadRun % 2 == 0) return at + 1;
+  }
+  return 0;
+}

@@ -1,0 +1,38 @@
+#include "search/search_text.h"
+
+#include "search/ansi_text.h"
+
+std::optional<std::size_t> SearchForward(const CodePage& page, std::string_view text,
+                                         std::size_t start, std::string_view findText,
+                                         SearchOptions options) {
+  if (start >= text.size()) return std::nullopt;
+  const std::string_view rest = text.substr(start);
+  const std::size_t position =
+      options.matchCase ? AnsiPos(page, findText, rest)
+                        : AnsiPos(page, AnsiUpperCase(page, findText), AnsiUpperCase(page, rest));
+  if (position == 0) return std::nullopt;
+  return start + position - 1;
+}
+
+ReplaceAllResult ReplaceAll(const CodePage& page, std::string_view text, std::string_view findText,
+                            std::string_view replaceText, SearchOptions options) {
+  // Folding keeps every character's bytes in place, so folding the whole text
+  // once gives, from any character boundary on, what folding the rest after
+  // that boundary would give.
+  const std::string foldedText = options.matchCase ? std::string() : AnsiUpperCase(page, text);
+  const std::string foldedFind = options.matchCase ? std::string() : AnsiUpperCase(page, findText);
+  const std::string_view hay = options.matchCase ? text : std::string_view(foldedText);
+  const std::string_view needle = options.matchCase ? findText : std::string_view(foldedFind);
+
+  ReplaceAllResult result;
+  result.text.reserve(text.size());
+  std::size_t caret = 0;
+  while (const std::size_t position = AnsiPos(page, needle, hay.substr(caret))) {
+    const std::size_t match = caret + position - 1;
+    result.text.append(text.substr(caret, match - caret)).append(replaceText);
+    caret = match + needle.size();
+    ++result.count;
+  }
+  result.text.append(text.substr(caret));
+  return result;
+}

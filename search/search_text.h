@@ -1,0 +1,36 @@
+#pragma once
+// The search over local text: one forward search from a start offset, and
+// Replace All over a whole text. Neither wraps around to the start.
+//
+// Texts and find texts are whole characters of the page (as the editor and
+// the dialogs always give them); offsets are byte offsets into the text.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/code_page.h"
+
+struct SearchOptions {
+  bool matchCase = false;  // otherwise both sides are upper-cased first
+};
+
+// The offset of the first occurrence of `findText` in the bytes of `text`
+// from `start` on, or nothing (also for an empty find text, or a start at or
+// beyond the end). The occurrence is `findText.size()` bytes long.
+std::optional<std::size_t> SearchForward(const CodePage& page, std::string_view text,
+                                         std::size_t start, std::string_view findText,
+                                         SearchOptions options);
+
+struct ReplaceAllResult {
+  std::string text;
+  std::size_t count = 0;
+};
+
+// Replaces every occurrence exactly as repeating "search forward from the
+// caret, replace the match, put the caret after the replacement" from offset
+// 0 would: replacements are never searched again and occurrences never
+// overlap. Runs in one pass over the text.
+ReplaceAllResult ReplaceAll(const CodePage& page, std::string_view text, std::string_view findText,
+                            std::string_view replaceText, SearchOptions options);

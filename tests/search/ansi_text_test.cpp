@@ -1,0 +1,68 @@
+#include "search/ansi_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text/local_literal.h"
+
+namespace {
+
+struct PosCase {
+  std::string needle;
+  std::string hay;
+  std::size_t expected;
+};
+
+void ExpectPositions(const CodePage& page, const std::vector<PosCase>& cases) {
+  for (const PosCase& c : cases) {
+    EXPECT_EQ(AnsiPos(page, c.needle, c.hay), c.expected)
+        << "needle \"" << c.needle << "\" in \"" << c.hay << "\"";
+  }
+}
+
+TEST(AnsiPos, FindsTheFirstWholeOccurrenceCountedFromOne) {
+  ExpectPositions(LocalCodePage(), {
+                                       {"b", "abcb", 2},
+                                       {"abc", "abc", 1},
+                                       {"bc", "abcabc", 2},
+                                       {"", "abc", 0},
+                                       {"a", "", 0},
+                                       {"abcd", "abc", 0},
+                                       {"x", "abc", 0},
+                                       {"aa", "aaa", 1},
+                                   });
+}
+
+// 表 (0x95 0x5C) and ソ (0x83 0x5C) end in the byte of "\"; 亜 (0x88 0x9F)
+// ends in a byte of the lead range, and 檗 is 0x9F 0x40.
+TEST(AnsiPos, NeverStartsOnATrailByte) {
+  ExpectPositions(LocalCodePage(), {
+                                       {"\\", Local(u"表"), 0},
+                                       {"\\", Local(u"表\\"), 3},
+                                       {"\\", Local(u"ソ表\\"), 5},
+                                       {"\\", Local(u"亜表\\"), 5},
+                                       {"\\", Local(u"亜\\"), 3},
+                                       {Local(u"檗"), Local(u"亜@"), 0},
+                                       {Local(u"檗"), Local(u"亜亜@"), 0},
+                                       {Local(u"檗"), Local(u"亜@檗"), 4},
+                                       {Local(u"表"), Local(u"ソ表"), 3},
+                                   });
+}
+
+TEST(AnsiPos, APageWithoutLeadBytesMatchesAnyByte) {
+  ExpectPositions(Latin1CodePage(), {
+                                        {"\\", "\x95\\", 2},
+                                        {"\x9F\x40", "\x88\x9F\x40", 2},
+                                    });
+}
+
+TEST(AnsiUpperCase, FoldsLettersAndKeepsEveryByteInPlace) {
+  const std::string text = Local(u"abz AZ 09 表ａｚαωяё\\\r\n");
+  const std::string folded = AnsiUpperCase(LocalCodePage(), text);
+  EXPECT_EQ(folded, Local(u"ABZ AZ 09 表ＡＺΑΩЯЁ\\\r\n"));
+  EXPECT_EQ(folded.size(), text.size());
+  EXPECT_EQ(AnsiUpperCase(Latin1CodePage(), "abc\xE9"), "ABC\xE9");
+}
+
+}  // namespace
