@@ -1,0 +1,220 @@
+#include "platform/core/ini_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/core/app_error.h"
+#include "platform/core/ini_test_folder.h"
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  IniTestFolder folder_;
+  std::string path_ = folder_.PathOf("quillmere.INI");
+};
+
+TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsNotCreated) {
+  const TIniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("Screen", "State", "Normal"), "Normal");
+  EXPECT_EQ(ini.ReadInteger("Screen", "Top", 1), 1);
+  EXPECT_EQ(ini.ReadSectionValues("FileHistory").ReadString("001", ""), "");
+  EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+TEST_F(IniFileTest, EveryValueReadsBackUnchanged) {
+  const std::string values[] = {
+      "",
+      "plain",
+      "  blanks at both ends\t",
+      "\"quoted\"",
+      "\"\"",
+      "\"",
+      "a=b=c",
+      ";not a comment",
+      "[not a section]",
+      "/home/user/a.dtd :: 120,3",
+      "\x95\x5C\x8E\xA6",  // double-byte characters, one ending in "\"
+      std::string(IniDocument::kMaxValueBytes, 'v'),
+      " " + std::string(IniDocument::kMaxValueBytes - 1, 'w'),  // quoted on disk, 2047 bytes
+  };
+  TIniFile ini(path_);
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    ini.WriteString("Values", "Key" + std::to_string(i), values[i]);
+  }
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    EXPECT_EQ(ini.ReadString("Values", "Key" + std::to_string(i), "default"), values[i])
+        << "value " << i;
+  }
+  ini.WriteInteger("Values", "Negative", -20);
+  EXPECT_EQ(ini.ReadString("Values", "Negative", ""), "-20");
+  EXPECT_EQ(ini.ReadInteger("Values", "Negative", 0), -20);
+}
+
+TEST_F(IniFileTest, LongValuesComeBackCutAt2047BytesNeverInsideACharacter) {
+  TIniFile ini(path_);
+  ini.WriteString("S", "Single", std::string(3000, 'a'));
+  EXPECT_EQ(ini.ReadString("S", "Single", ""), std::string(2047, 'a'));
+
+  // 1023 two-byte characters take 2046 bytes; the next one would end at 2048.
+  std::string doubleBytes;
+  for (int i = 0; i < 1100; ++i) doubleBytes += "\x82\xA0";
+  ini.WriteString("S", "Double", doubleBytes);
+  EXPECT_EQ(ini.ReadString("S", "Double", ""), doubleBytes.substr(0, 2046));
+}
+
+TEST_F(IniFileTest, ALineBreakInAValueCannotSplitTheLine) {
+  TIniFile ini(path_);
+  ini.WriteString("S", "Key", "first\r\n[Other]\r\nKey=second");
+  EXPECT_EQ(ini.ReadString("S", "Key", ""), "first");
+  EXPECT_EQ(ini.ReadString("Other", "Key", "none"), "none");
+}
+
+TEST_F(IniFileTest, HandEditedFileReadsLikeThePrivateProfileRoutines) {
+  IniTestFolder::WriteBytes(path_,
+                            "\xEF\xBB\xBF; settings\n"
+                            "orphan=before any section\n"
+                            "  [ screen ]  \n"
+                            "  TOP  =  -20  \n"
+                            "top=99\n"
+                            "State=\"Maximized\"\n"
+                            "no equals sign here\n"
+                            "; Width=5\n"
+                            "[Font]\r"
+                            "Name=\r\n"
+                            "[SCREEN]\n"
+                            "Width=640\n"
+                            "Top=77\n");
+  const TIniFile ini(path_);
+  EXPECT_EQ(ini.ReadInteger("Screen", "Top", 1), -20);  // first of repeated keys
+  EXPECT_EQ(ini.ReadString("Screen", "State", ""), "Maximized");
+  EXPECT_EQ(ini.ReadInteger("Screen", "Width", 320), 640);   // the repeated section
+  EXPECT_EQ(ini.ReadString("Font", "Name", "default"), "");  // present but empty
+  EXPECT_EQ(ini.ReadString("Screen", "orphan", "none"), "none");
+  EXPECT_EQ(ini.ReadString("", "orphan", "none"), "none");
+  EXPECT_EQ(ini.ReadString("Screen", "no equals sign here", "none"), "none");
+}
+
+TEST_F(IniFileTest, RewritingKeepsForeignLinesAndPlacesNewKeys) {
+  IniTestFolder::WriteBytes(path_,
+                            "; written by hand\n"
+                            "[screen]\n"
+                            "top=5\n"
+                            "junk line\n"
+                            "\n"
+                            "[Other]\n"
+                            "x = 1\n");
+  TIniFile ini(path_);
+  ini.WriteString("Screen", "Top", "10");      // replaced in place, named as the program names it
+  ini.WriteString("SCREEN", "Left", "3");      // end of its section, before the blank line
+  ini.WriteString("FileHistory", "Max", "8");  // a new section at the end
+  EXPECT_EQ(IniTestFolder::ReadBytes(path_),
+            "; written by hand\r\n"
+            "[screen]\r\n"
+            "Top=10\r\n"
+            "junk line\r\n"
+            "Left=3\r\n"
+            "\r\n"
+            "[Other]\r\n"
+            "x = 1\r\n"
+            "[FileHistory]\r\n"
+            "Max=8\r\n");
+}
+
+TEST_F(IniFileTest, WriteStringsSetsSeveralKeysInOrder) {
+  TIniFile ini(path_);
+  ini.WriteString("S", "B", "old");
+  ini.WriteStrings("S", {{"A", "1"}, {"B", "2"}, {"C", "3"}, {"a", "4"}});
+  EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[S]\r\nB=2\r\na=4\r\nC=3\r\n");
+}
+
+TEST_F(IniFileTest, EraseSectionRemovesEverySectionOfThatName) {
+  IniTestFolder::WriteBytes(path_,
+                            "[FileHistory]\nMax=8\n001=a :: 0,0\n"
+                            "[Screen]\nTop=1\n"
+                            "[filehistory]\nCount=1\n");
+  TIniFile ini(path_);
+  ini.EraseSection("FileHistory");
+  EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[Screen]\r\nTop=1\r\n");
+  EXPECT_EQ(ini.ReadString("FileHistory", "Count", "none"), "none");
+}
+
+TEST_F(IniFileTest, EraseOfAnAbsentSectionLeavesTheFileAlone) {
+  TIniFile(path_).EraseSection("FileHistory");
+  EXPECT_FALSE(std::filesystem::exists(path_));
+
+  IniTestFolder::WriteBytes(path_, "[Screen]\nTop=1\n");
+  TIniFile(path_).EraseSection("FileHistory");
+  EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[Screen]\nTop=1\n");
+}
+
+// A refused write names the settings file by its full path.
+void ExpectCannotWrite(const std::function<void()>& change, const std::string& path) {
+  try {
+    change();
+    ADD_FAILURE() << "no error for " << path;
+  } catch (const AppError& error) {
+    EXPECT_EQ(std::string(error.what()), path + " に書き込めません");
+  }
+}
+
+TEST_F(IniFileTest, RefusedWritesRaiseTheWriteErrorAndChangeNothing) {
+  const std::string missingFolder = folder_.PathOf("missing/quillmere.INI");
+  TIniFile inMissingFolder(missingFolder);
+  ExpectCannotWrite([&] { inMissingFolder.WriteString("S", "K", "v"); }, missingFolder);
+  ExpectCannotWrite([&] { inMissingFolder.WriteStrings("S", {{"K", "v"}}); }, missingFolder);
+
+  const std::string original = "[FileHistory]\r\nMax=8\r\n";
+  IniTestFolder::WriteBytes(path_, original);
+  ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);  // read-only whoever runs the tests
+  TIniFile readOnly(path_);
+  ExpectCannotWrite([&] { readOnly.WriteInteger("FileHistory", "Count", 0); }, path_);
+  ExpectCannotWrite([&] { readOnly.EraseSection("FileHistory"); }, path_);
+  EXPECT_EQ(IniTestFolder::ReadBytes(path_), original);
+  EXPECT_EQ(readOnly.ReadInteger("FileHistory", "Max", 0), 8);
+}
+
+TEST_F(IniFileTest, AFolderInThePlaceOfTheFileReadsAsEmptyAndCannotBeWritten) {
+  std::filesystem::create_directory(path_);
+  TIniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("S", "K", "default"), "default");
+  ExpectCannotWrite([&] { ini.WriteString("S", "K", "v"); }, path_);
+}
+
+TEST_F(IniFileTest, ANamedPipeInThePlaceOfTheFileNeverBlocks) {
+  ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+  EXPECT_EQ(TIniFile(path_).ReadInteger("S", "K", 7), 7);
+}
+
+TEST_F(IniFileTest, FilesThatAreNotIniTextGiveDefaults) {
+  std::string binary;
+  for (int i = 0; i < 70000; ++i) binary += static_cast<char>((i * 7919) % 256);
+  const std::string cases[] = {
+      binary,
+      std::string(1 << 20, '\0'),
+      "[S]\nK=" + std::string(3 << 20, 'x'),  // one very long line
+      std::string(200000, '['),
+      std::string(200000, '='),
+      "[S" + std::string(100000, '\x81'),  // lead bytes with nothing after them
+  };
+  for (const std::string& bytes : cases) {
+    IniTestFolder::WriteBytes(path_, bytes);
+    const TIniFile ini(path_);
+    EXPECT_EQ(ini.ReadInteger("S", "Top", 1), 1);
+    EXPECT_EQ(ini.ReadString("Screen", "State", "Normal"), "Normal");
+  }
+}
+
+TEST_F(IniFileTest, AFileAboveTheSizeCapReadsAsEmptyAndIsReplacedByAWrite) {
+  IniTestFolder::WriteBytes(path_, "[S]\r\nK=kept\r\n" + std::string(TIniFile::kMaxFileBytes, ';'));
+  TIniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("S", "K", "default"), "default");
+  ini.WriteString("S", "Other", "v");
+  EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[S]\r\nOther=v\r\n");
+}
+
+}  // namespace
