@@ -1,0 +1,89 @@
+#pragma once
+// The recent-files history: the paths of the files opened last, newest
+// first, each with the position record (caret offset "," first visible line)
+// of where the user left it, and the section "FileHistory" of the settings
+// file that keeps them between runs. No menus here: the window rebuilds both
+// history menus from HistoryFiles() after each change. Paths and records are
+// local text.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where to put the editor when a file comes back from the history.
+struct HistoryPosition {
+  std::int32_t caretOffset = 0;
+  std::int32_t firstVisibleLine = 0;
+
+  bool operator==(const HistoryPosition&) const = default;
+};
+
+// True for a path that the section can hold and give back unchanged: not
+// empty, no character of code 0 to 32 at either end, no "::", no line break,
+// every character one the local code page has, and short enough for its
+// entry to fit a value of 2047 bytes. Other paths stay in the history for
+// this run but are never written to the file.
+bool IsStorableHistoryPath(std::string_view path);
+
+class FileHistory {
+ public:
+  static constexpr std::int32_t kDefaultMax = 8;
+  // Entry keys are "001" to "999"; entries past these are neither written
+  // nor read.
+  static constexpr std::size_t kMaxStoredEntries = 999;
+
+  // The largest number of entries kept, 0 for no limit.
+  std::int32_t HistoryMax() const { return max_; }
+  const std::vector<std::string>& HistoryFiles() const { return files_; }
+  // Parallel to HistoryFiles(): entry i is the record of path i.
+  const std::vector<std::string>& HistoryPositions() const { return positions_; }
+
+  // The first entry equal to the path without regard to letter case, or -1.
+  int IndexOf(std::string_view path) const;
+  // The first entry equal to the text byte for byte, or -1: the entry a
+  // history menu item with that caption reopens.
+  int IndexOfExact(std::string_view text) const;
+
+  // Moves the path's entry (found by IndexOf) to the front, keeping its text
+  // and record; or inserts the path at the front with "0,0" and drops the
+  // oldest entries beyond HistoryMax.
+  void AddHistory(const std::string& path);
+
+  // Records "selStart,firstVisibleLine" for the current file when it is in
+  // the history; does nothing otherwise.
+  void StoreHistoryPosition(std::string_view fileName, std::int32_t firstVisibleLine,
+                            std::int32_t selStart);
+
+  // The remembered position of the path, or nothing when it is not in the
+  // history. Fields of the record that are missing or not integers give 0.
+  // The window scrolls down by firstVisibleLine, then puts the caret at
+  // caretOffset.
+  std::optional<HistoryPosition> PositionToRestore(std::string_view path) const;
+
+  // The list side of building the history menus at first show: the entries
+  // are added again from the oldest to the newest, so two paths equal
+  // without regard to letter case merge into one entry where the first of
+  // them stood, with the text of the later one. Every entry keeps the record
+  // read with the first path it stands for.
+  void BuildMenus();
+
+  // The clear command: empties both lists, then erases the section from the
+  // settings file (raising AppError when that write fails). HistoryMax stays.
+  void ClearHistory(const std::string& iniPath);
+
+  // Reads Max (default 8, a negative value giving 0) and the first Count
+  // entries (at most HistoryMax when it is above 0, and at most 999); an
+  // entry without a path adds nothing. Never raises.
+  void LoadHistory(const std::string& iniPath);
+  // Writes Max, Count and one key per entry, newest first, leaving out paths
+  // that are not storable and entries past the 999th. Raises AppError when
+  // the file cannot be written.
+  void SaveHistory(const std::string& iniPath) const;
+
+ private:
+  std::int32_t max_ = kDefaultMax;
+  std::vector<std::string> files_;
+  std::vector<std::string> positions_;
+};
