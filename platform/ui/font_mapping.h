@@ -1,0 +1,31 @@
+#pragma once
+// Moves the editor font between the program's font description (TFont, face
+// name in local text) and Qt's font and colour types.
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+
+#include "platform/core/font.h"
+
+// The face name, size, styles and pitch of `font`. A negative size is read as
+// its magnitude and a size of 0 keeps Qt's default size. The colour is not
+// part of a QFont: see ToQColor.
+QFont ToQFont(const TFont& font);
+
+// `base` with the face name, size and styles of `font` and the given colour;
+// the character set and pitch stay as `base` has them.
+TFont FromQFont(const QFont& font, TColor colour, const TFont& base);
+
+// A direct colour as it is; a system colour as the palette colour of the
+// matching role (system colour 8, the window text, is the palette's text
+// colour); an unknown system colour gives the text colour as well.
+QColor ToQColor(TColor colour, const QPalette& palette);
+
+// The direct colour $00BBGGRR of `colour`.
+TColor FromQColor(const QColor& colour);
+
+// Maps the Windows Japanese face names ("ＭＳ 明朝", "ＭＳ Ｐ明朝",
+// "ＭＳ ゴシック", "ＭＳ Ｐゴシック") to installed Japanese fonts. Called once
+// at start, before any font is made.
+void RegisterJapaneseFontSubstitutions();

@@ -1,0 +1,129 @@
+#include "platform/ui/font_mapping.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QStringList>
+
+#include "platform/ui/local_qstring.h"
+
+namespace {
+
+TFontStyles Styles(std::initializer_list<TFontStyle> members) {
+  TFontStyles styles;
+  for (TFontStyle member : members) styles.set(member);
+  return styles;
+}
+
+TFont MakeFont(const QString& name, int size, TFontStyles style) {
+  TFont font;
+  font.SetName(ToLocal(name));
+  font.Size = size;
+  font.Style = style;
+  return font;
+}
+
+TEST(FontMapping, ToQFontCarriesNameSizeAndStyles) {
+  const QFont font = ToQFont(MakeFont("ＭＳ 明朝", 11, Styles({fsItalic, fsStrikeOut})));
+  EXPECT_EQ(font.family(), "ＭＳ 明朝");
+  EXPECT_EQ(font.pointSize(), 11);
+  EXPECT_FALSE(font.bold());
+  EXPECT_TRUE(font.italic());
+  EXPECT_FALSE(font.underline());
+  EXPECT_TRUE(font.strikeOut());
+}
+
+TEST(FontMapping, ZeroAndNegativeSizesGiveAUsableFont) {
+  EXPECT_EQ(ToQFont(MakeFont("Serif", -12, {})).pointSize(), 12);
+  EXPECT_GT(ToQFont(MakeFont("Serif", 0, {})).pointSize(), 0);
+}
+
+TEST(FontMapping, FontsSurviveTheRoundTrip) {
+  const std::vector<TFont> fonts = {
+      MakeFont("ＭＳ 明朝", 11, {}),
+      MakeFont("ＭＳ Ｐゴシック", 9, Styles({fsBold, fsItalic, fsUnderline, fsStrikeOut})),
+      MakeFont("DejaVu Sans", 72, Styles({fsBold})),
+      MakeFont("IPAゴシック", 1, Styles({fsItalic, fsUnderline})),
+  };
+  for (const TFont& font : fonts) {
+    EXPECT_EQ(FromQFont(ToQFont(font), font.Color, font), font)
+        << FromLocal(font.Name()).toStdString();
+  }
+}
+
+TEST(FontMapping, FromQFontKeepsCharsetAndPitchOfTheBaseAndTakesTheColour) {
+  TFont base = MakeFont("ＭＳ 明朝", 11, Styles({fsBold, fsItalic, fsUnderline, fsStrikeOut}));
+  base.Charset = 0;
+  base.Pitch = fpFixed;
+  QFont chosen("IPAPGothic");
+  chosen.setPointSize(20);
+  chosen.setBold(true);
+
+  const TFont result = FromQFont(chosen, 0x000000FFu, base);
+  EXPECT_EQ(FromLocal(result.Name()), "IPAPGothic");
+  EXPECT_EQ(result.Size, 20);
+  EXPECT_EQ(result.Color, 0x000000FFu);
+  EXPECT_EQ(result.Style, Styles({fsBold}));
+  EXPECT_EQ(result.Charset, 0);
+  EXPECT_EQ(result.Pitch, fpFixed);
+}
+
+TEST(FontMapping, DirectColoursConvertBothWays) {
+  const struct {
+    TColor colour;
+    QColor qt;
+  } cases[] = {
+      {0x000000FFu, QColor(255, 0, 0)}, {0x0000FF00u, QColor(0, 255, 0)},
+      {0x00FF0000u, QColor(0, 0, 255)}, {0x00563412u, QColor(0x12, 0x34, 0x56)},
+      {0x00000000u, QColor(0, 0, 0)},   {0x00FFFFFFu, QColor(255, 255, 255)},
+  };
+  const QPalette palette;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToQColor(c.colour, palette), c.qt) << std::hex << c.colour;
+    EXPECT_EQ(FromQColor(c.qt), c.colour) << std::hex << c.colour;
+  }
+}
+
+TEST(FontMapping, SystemColoursComeFromThePalette) {
+  QPalette palette;
+  palette.setColor(QPalette::Text, QColor(1, 2, 3));
+  palette.setColor(QPalette::Base, QColor(4, 5, 6));
+  palette.setColor(QPalette::Button, QColor(7, 8, 9));
+  palette.setColor(QPalette::Highlight, QColor(10, 11, 12));
+  palette.setColor(QPalette::HighlightedText, QColor(13, 14, 15));
+  palette.setColor(QPalette::ButtonText, QColor(16, 17, 18));
+
+  const struct {
+    TColor colour;
+    QColor expected;
+  } cases[] = {
+      {clWindowText, QColor(1, 2, 3)},   {0x80000005u, QColor(4, 5, 6)},
+      {0x8000000Fu, QColor(7, 8, 9)},    {0x8000000Du, QColor(10, 11, 12)},
+      {0x8000000Eu, QColor(13, 14, 15)}, {0x80000012u, QColor(16, 17, 18)},
+      {0x800000FFu, QColor(1, 2, 3)},  // unknown: the text colour
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ToQColor(c.colour, palette), c.expected) << std::hex << c.colour;
+}
+
+TEST(FontMapping, WindowsJapaneseNamesReachInstalledJapaneseFonts) {
+  RegisterJapaneseFontSubstitutions();
+  const struct {
+    const char* windowsName;
+    QStringList acceptable;
+  } cases[] = {
+      {"ＭＳ 明朝", {"IPAMincho", "Noto Serif CJK JP"}},
+      {"ＭＳ Ｐ明朝", {"IPAPMincho", "IPAMincho", "Noto Serif CJK JP"}},
+      {"ＭＳ ゴシック", {"IPAGothic", "Noto Sans CJK JP", "Noto Sans Mono CJK JP"}},
+      {"ＭＳ Ｐゴシック", {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"}},
+  };
+  for (const auto& c : cases) {
+    const QString name = QString::fromUtf8(c.windowsName);
+    EXPECT_FALSE(QFont::substitutes(name).isEmpty()) << c.windowsName;
+    const QString resolved = QFontInfo(QFont(name)).family();
+    EXPECT_TRUE(c.acceptable.contains(resolved))
+        << c.windowsName << " -> " << resolved.toStdString();
+  }
+}
+
+}  // namespace
