@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/ui/local_qstring.h"
 
@@ -15,74 +16,45 @@ struct SystemColourRole {
   QPalette::ColorRole role;
 };
 
-// The Windows system colour indices (COLOR_SCROLLBAR = 0 to COLOR_MENUBAR =
-// 30) by the palette role that plays the same part. Index 25 is unused.
+// The Windows system colours, COLOR_SCROLLBAR (0) to COLOR_MENUBAR (30), by
+// the palette role that plays the same part. Index 25 is unused by Windows.
+constexpr SystemColourRole kSystemColourRoles[] = {
+    {QPalette::Active, QPalette::Button},           // 0 scroll bar
+    {QPalette::Active, QPalette::Dark},             // 1 desktop
+    {QPalette::Active, QPalette::Highlight},        // 2 active caption
+    {QPalette::Inactive, QPalette::Mid},            // 3 inactive caption
+    {QPalette::Active, QPalette::Window},           // 4 menu
+    {QPalette::Active, QPalette::Base},             // 5 window
+    {QPalette::Active, QPalette::Shadow},           // 6 window frame
+    {QPalette::Active, QPalette::WindowText},       // 7 menu text
+    {QPalette::Active, QPalette::Text},             // 8 window text
+    {QPalette::Active, QPalette::HighlightedText},  // 9 caption text
+    {QPalette::Active, QPalette::Mid},              // 10 active border
+    {QPalette::Inactive, QPalette::Mid},            // 11 inactive border
+    {QPalette::Active, QPalette::Dark},             // 12 application workspace
+    {QPalette::Active, QPalette::Highlight},        // 13 highlight
+    {QPalette::Active, QPalette::HighlightedText},  // 14 highlighted text
+    {QPalette::Active, QPalette::Button},           // 15 button face
+    {QPalette::Active, QPalette::Dark},             // 16 button shadow
+    {QPalette::Disabled, QPalette::Text},           // 17 grey text
+    {QPalette::Active, QPalette::ButtonText},       // 18 button text
+    {QPalette::Disabled, QPalette::WindowText},     // 19 inactive caption text
+    {QPalette::Active, QPalette::Light},            // 20 button highlight
+    {QPalette::Active, QPalette::Shadow},           // 21 3-D dark shadow
+    {QPalette::Active, QPalette::Midlight},         // 22 3-D light
+    {QPalette::Active, QPalette::ToolTipText},      // 23 tooltip text
+    {QPalette::Active, QPalette::ToolTipBase},      // 24 tooltip background
+    {QPalette::Active, QPalette::Text},             // 25 unused
+    {QPalette::Active, QPalette::Link},             // 26 hot-tracked item
+    {QPalette::Active, QPalette::Highlight},        // 27 active caption gradient
+    {QPalette::Inactive, QPalette::Mid},            // 28 inactive caption gradient
+    {QPalette::Active, QPalette::Highlight},        // 29 highlighted menu item
+    {QPalette::Active, QPalette::Window},           // 30 menu bar
+};
+
 SystemColourRole RoleOfSystemColour(unsigned index) {
-  using P = QPalette;
-  switch (index) {
-    case 0:
-      return {P::Active, P::Button};  // scroll bar
-    case 1:
-      return {P::Active, P::Dark};  // desktop
-    case 2:
-      return {P::Active, P::Highlight};  // active caption
-    case 3:
-      return {P::Inactive, P::Mid};  // inactive caption
-    case 4:
-      return {P::Active, P::Window};  // menu
-    case 5:
-      return {P::Active, P::Base};  // window
-    case 6:
-      return {P::Active, P::Shadow};  // window frame
-    case 7:
-      return {P::Active, P::WindowText};  // menu text
-    case 8:
-      return {P::Active, P::Text};  // window text
-    case 9:
-      return {P::Active, P::HighlightedText};  // caption text
-    case 10:
-      return {P::Active, P::Mid};  // active border
-    case 11:
-      return {P::Inactive, P::Mid};  // inactive border
-    case 12:
-      return {P::Active, P::Dark};  // application workspace
-    case 13:
-      return {P::Active, P::Highlight};  // highlight
-    case 14:
-      return {P::Active, P::HighlightedText};  // highlighted text
-    case 15:
-      return {P::Active, P::Button};  // button face
-    case 16:
-      return {P::Active, P::Dark};  // button shadow
-    case 17:
-      return {P::Disabled, P::Text};  // grey text
-    case 18:
-      return {P::Active, P::ButtonText};  // button text
-    case 19:
-      return {P::Disabled, P::WindowText};  // inactive caption text
-    case 20:
-      return {P::Active, P::Light};  // button highlight
-    case 21:
-      return {P::Active, P::Shadow};  // 3-D dark shadow
-    case 22:
-      return {P::Active, P::Midlight};  // 3-D light
-    case 23:
-      return {P::Active, P::ToolTipText};  // tooltip text
-    case 24:
-      return {P::Active, P::ToolTipBase};  // tooltip background
-    case 26:
-      return {P::Active, P::Link};  // hot-tracked item
-    case 27:
-      return {P::Active, P::Highlight};  // active caption gradient
-    case 28:
-      return {P::Inactive, P::Mid};  // inactive caption gradient
-    case 29:
-      return {P::Active, P::Highlight};  // highlighted menu item
-    case 30:
-      return {P::Active, P::Window};  // menu bar
-    default:
-      return {P::Active, P::Text};
-  }
+  if (index < std::size(kSystemColourRoles)) return kSystemColourRoles[index];
+  return {QPalette::Active, QPalette::Text};
 }
 
 }  // namespace
