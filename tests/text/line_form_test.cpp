@@ -1,0 +1,46 @@
+#include "text/line_form.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::literals;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+TEST(SplitLines, SplitsAtEachKindOfLineBreak) {
+  struct Row {
+    std::string_view text;
+    Lines lines;
+  };
+  const Row rows[] = {
+      {""sv, {}},
+      {"abc"sv, {"abc"}},
+      {"\r\n"sv, {""}},
+      {"\r"sv, {""}},
+      {"\n"sv, {""}},
+      {"a\nb\n"sv, {"a", "b"}},
+      {"a\rb"sv, {"a", "b"}},
+      {"a\n\rb"sv, {"a", "", "b"}},    // LF CR is two line breaks
+      {"a\r\r\nb"sv, {"a", "", "b"}},  // and so is CR CR LF
+      {"a\r\n\r\n"sv, {"a", ""}},
+      {"\n\n"sv, {"", ""}},
+      {"ab\0cd\r\nef"sv, {"ab"}},  // cut at the first NUL
+      {"\0ab"sv, {}},
+      {"ab\r\0\n"sv, {"ab"}},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(SplitLines(row.text), row.lines) << testing::PrintToString(row.text);
+}
+
+TEST(JoinLines, PutsCrLfAfterEveryLine) {
+  EXPECT_EQ(JoinLines({}), "");
+  EXPECT_EQ(JoinLines({""}), "\r\n");
+  EXPECT_EQ(JoinLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+TEST(SplitLines, KeepsALongLineWhole) {
+  const std::string line(10000, 'x');
+  EXPECT_EQ(SplitLines(line + "\r\n" + line), (Lines{line, line}));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "text/text_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "text/conversion_steps.h"
+#include "text/line_form.h"
+#include "text/local_literal.h"
+#include "text/utf8_codec.h"
+
+using namespace std::literals;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+// A file loaded into the editor and saved again without edits.
+TEST(TextConversion, LineBreaksThroughLoadAndSave) {
+  struct Row {
+    std::string_view file;
+    Lines editorLines;
+    std::string_view saved;
+  };
+  const Row rows[] = {
+      {""sv, {}, ""sv},
+      {"abc"sv, {"abc"}, "abc\r\n"sv},
+      {"\r\n"sv, {""}, "\r\n"sv},
+      {"a\nb\n"sv, {"a", "b"}, "a\r\nb\r\n"sv},
+      {"a\rb"sv, {"a", "b"}, "a\r\nb\r\n"sv},
+      {"a\n\rb"sv, {"a", "", "b"}, "a\r\n\r\nb\r\n"sv},
+      {"a\r\r\nb"sv, {"a", "", "b"}, "a\r\n\r\nb\r\n"sv},
+      {"a\r\n\r\n"sv, {"a", ""}, "a\r\n\r\n"sv},
+      {"ab\0cd\r\nef"sv, {"ab"}, "ab\r\n"sv},
+  };
+  for (const Row& row : rows) {
+    const std::string editorText = FileBytesToEditorText(row.file);
+    EXPECT_EQ(SplitLines(editorText), row.editorLines) << testing::PrintToString(row.file);
+    EXPECT_EQ(EditorTextToFileBytes(editorText), row.saved) << testing::PrintToString(row.file);
+  }
+}
+
+TEST(TextConversion, DecodingThroughLoadAndSave) {
+  struct Row {
+    std::string_view file;
+    std::string editorText;
+    std::string_view saved;
+  };
+  const Row rows[] = {
+      // U+FEFF becomes "?", and no byte-order mark is written.
+      {"\xEF\xBB\xBF"
+       "abc\r\n"sv,
+       "?abc\r\n", "?abc\r\n"sv},
+      {"\xE3\x81\x82\r\n"sv, "\x82\xA0\r\n", "\xE3\x81\x82\r\n"sv},
+      {"caf\xE9\r\n"sv, "", ""sv},   // Latin-1: does not decode
+      {"\x83\x41\r\n"sv, "", ""sv},  // Shift_JIS katakana: does not decode
+      // Shift_JIS hiragana decodes as U+00A0 U+00A2: a space (best fit) and "¢".
+      {"\x82\xA0\x82\xA2\r\n"sv, " \x81\x91\r\n", " \xEF\xBF\xA0\r\n"sv},
+      {"a\xF0\x9F\x98\x80"
+       "b\r\n"sv,
+       "", ""sv},  // beyond U+FFFF
+      {"ab\xC0\x80"
+       "cd\r\n"sv,
+       "ab\0cd\r\n"s, "ab\r\n"sv},
+      {"ab\xC0\x8A"
+       "cd\r\n"sv,
+       "ab\ncd\r\n", "ab\r\ncd\r\n"sv},
+      {"\xED\xA0\x80\r\n"sv, "?\r\n", "?\r\n"sv},  // a lone surrogate
+      {"ab\xC3"sv, "", ""sv},                      // cut short: meets the added CR
+      {"ab\xC3\0"sv, "", ""sv},                    // cut short by a NUL
+      {"\xE3\x81\r\x82"sv, "", ""sv},              // broken by a line break
+  };
+  for (const Row& row : rows) {
+    const std::string editorText = FileBytesToEditorText(row.file);
+    EXPECT_EQ(editorText, row.editorText) << testing::PrintToString(row.file);
+    EXPECT_EQ(EditorTextToFileBytes(editorText), row.saved) << testing::PrintToString(row.file);
+  }
+}
+
+TEST(TextConversion, SaveOfTextTheEditorMayHold) {
+  struct Row {
+    std::string_view editorText;
+    std::string_view saved;
+  };
+  const Row rows[] = {
+      {"\x82"sv, "\xE3\x83\xBB\r\n"sv},                  // a lead byte at the end: "・"
+      {"\x82\r\n"sv, "\xE3\x83\xBB\r\n"sv},              // before a line break
+      {"ab\0cd"sv, "ab\r\n"sv},                          // cut at a NUL
+      {"\xB1\xDF"sv, "\xEF\xBD\xB1\xEF\xBE\x9F\r\n"sv},  // half-width katakana
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(EditorTextToFileBytes(row.editorText), row.saved)
+        << testing::PrintToString(row.editorText);
+  }
+}
+
+TEST(TextConversion, TakesAnyPage) {
+  EXPECT_EQ(FileBytesToEditorText("caf\xC3\xA9\nx", Latin1CodePage()), "caf\xE9\r\nx\r\n");
+  EXPECT_EQ(EditorTextToFileBytes("caf\xE9\rx", Latin1CodePage()), "caf\xC3\xA9\r\nx\r\n");
+  EXPECT_EQ(FileBytesToEditorText("\xE3\x81\x82", Latin1CodePage()), "?\r\n");
+}
+
+// Every character of the page, saved from the editor and loaded again, comes
+// back; and a file of them is written back byte for byte.
+TEST(TextConversion, EveryCharacterOfThePageRoundTrips) {
+  const CodePage& page = LocalCodePage();
+  std::u16string characters;
+  int count = 0;
+  for (unsigned unit = 1; unit < 0x10000; ++unit) {
+    const std::u16string one(1, static_cast<char16_t>(unit));
+    if (unit == '\r' || unit == '\n' || page.ToUtf16(page.FromUtf16(one)) != one) continue;
+    characters += one;
+    if (++count % 64 == 0) characters += u"\r\n";
+  }
+  characters += u"\r\n";
+  // The page holds 9,397 distinct characters; NUL, CR and LF are left out.
+  ASSERT_EQ(count, 9397 - 3);
+
+  const std::string editorText = page.FromUtf16(characters);
+  const std::string file = EditorTextToFileBytes(editorText);
+  EXPECT_EQ(file, EncodeUtf8Text(characters));
+  EXPECT_EQ(FileBytesToEditorText(file), editorText);
+}
+
+// Bytes drawn from what matters to the conversions: ASCII runs, each kind of
+// line break, NUL, UTF-8 sequences whole and broken, lead and trail bytes.
+std::string RandomBytes(std::mt19937& random, std::size_t pieces) {
+  static const std::string_view kPieces[] = {
+      "a"sv,
+      "abcdefghijklmnop"sv,
+      "\r"sv,
+      "\n"sv,
+      "\r\n"sv,
+      "\0"sv,
+      "\x82"sv,
+      "\xA0"sv,
+      "\xE3\x81\x82"sv,
+      "\xE3\x81"sv,
+      "\xC3\xA9"sv,
+      "\xC0\x8A"sv,
+      "\xC0\x80"sv,
+      "\xED\xA0\x80"sv,
+      "\xEF\xBB\xBF"sv,
+      "\x83\x41"sv,
+      "\x81\x7F"sv,
+      "\xFC\xFC"sv,
+      "\xF0\x9F\x98\x80"sv,
+      "\xFF"sv,
+      "\x80"sv,
+  };
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
+  std::uniform_int_distribution<int> anyByte(0, 255);
+  std::string bytes;
+  for (std::size_t i = 0; i < pieces; ++i) {
+    if (random() % 8 == 0) {
+      bytes.push_back(static_cast<char>(anyByte(random)));
+    } else {
+      bytes += kPieces[pick(random)];
+    }
+  }
+  return bytes;
+}
+
+TEST(TextConversion, SinglePassesMatchTheSteps) {
+  std::mt19937 random(20240611);
+  for (const CodePage* page : {&LocalCodePage(), &Latin1CodePage()}) {
+    for (int round = 0; round < 20000; ++round) {
+      const std::string bytes = RandomBytes(random, random() % 40);
+      ASSERT_EQ(FileBytesToEditorText(bytes, *page), FileBytesToEditorTextByStep(bytes, *page))
+          << testing::PrintToString(bytes);
+      ASSERT_EQ(EditorTextToFileBytes(bytes, *page), EditorTextToFileBytesByStep(bytes, *page))
+          << testing::PrintToString(bytes);
+    }
+  }
+}
+
+// Inputs that decode, so the load gives more than the empty text.
+TEST(TextConversion, SinglePassesMatchTheStepsOnDecodableText) {
+  std::mt19937 random(7);
+  const std::u16string alphabet = u"abcdefgh\r\n\r\n あいう漢字ｱ\u00A5\uFEFF\u00E9\u2014";
+  for (int round = 0; round < 5000; ++round) {
+    std::u16string units;
+    for (std::size_t i = random() % 200; i > 0; --i) units += alphabet[random() % alphabet.size()];
+    const std::string file = EncodeUtf8Text(units);
+    const std::string editorText = FileBytesToEditorText(file);
+    ASSERT_EQ(editorText, FileBytesToEditorTextByStep(file)) << testing::PrintToString(file);
+    ASSERT_EQ(EditorTextToFileBytes(editorText), EditorTextToFileBytesByStep(editorText));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#include "text/conversion_steps.h"
+
+#include "text/line_form.h"
+#include "text/local_text.h"
+#include "text/utf8_codec.h"
+
+std::string FileBytesToEditorTextByStep(std::string_view fileBytes, const CodePage& page) {
+  return Utf16ToLocal(DecodeUtf8Text(JoinLines(SplitLines(fileBytes))), page);
+}
+
+std::string EditorTextToFileBytesByStep(std::string_view editorText, const CodePage& page) {
+  return JoinLines(SplitLines(EncodeUtf8Text(LocalToUtf16(editorText, page))));
+}

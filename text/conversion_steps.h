@@ -1,0 +1,17 @@
+#pragma once
+// The load and save conversions built plainly from their steps. They define
+// what the single-pass conversions of text_conversion.h must give, byte for
+// byte, and serve the tests and the fuzz target as the reference.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/code_page.h"
+
+// SplitLines, JoinLines, DecodeUtf8Text, Utf16ToLocal.
+std::string FileBytesToEditorTextByStep(std::string_view fileBytes,
+                                        const CodePage& page = LocalCodePage());
+
+// LocalToUtf16, EncodeUtf8Text, SplitLines, JoinLines.
+std::string EditorTextToFileBytesByStep(std::string_view editorText,
+                                        const CodePage& page = LocalCodePage());

@@ -1,0 +1,14 @@
+#pragma once
+// Lines and line form. A text in line form has CR LF after every line, the
+// last one included; no lines give the empty text.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The lines of a text, split at CR LF, a lone CR or a lone LF. The text is
+// cut at its first NUL byte. A line break at the very end starts no line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Every line followed by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
