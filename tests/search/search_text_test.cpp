@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "search/replace_all_step_by_step.h"
 #include "text/local_literal.h"
 
 namespace {
@@ -58,21 +59,6 @@ TEST(SearchForward, FindsNothingBeforeTheStartOrForAnEmptyFindText) {
     EXPECT_EQ(SearchForward(LocalCodePage(), c.text, c.start, c.find, c.options), c.expected)
         << "\"" << c.find << "\" in \"" << c.text << "\" from " << c.start;
   }
-}
-
-// Replace All as the editor would do it, one search and one replacement at a
-// time, each search starting at the caret left after the last replacement.
-ReplaceAllResult ReplaceAllStepByStep(const CodePage& page, std::string text,
-                                      const std::string& find, const std::string& replacement,
-                                      SearchOptions options) {
-  std::size_t caret = 0;
-  std::size_t count = 0;
-  while (const auto match = SearchForward(page, text, caret, find, options)) {
-    text.replace(*match, find.size(), replacement);
-    caret = *match + replacement.size();
-    ++count;
-  }
-  return {text, count};
 }
 
 struct ReplaceCase {
