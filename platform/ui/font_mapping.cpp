@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "platform/ui/local_qstring.h"
 
@@ -97,13 +98,33 @@ TColor FromQColor(const QColor& colour) {
   return TColor(rgb.red()) | (TColor(rgb.green()) << 8) | (TColor(rgb.blue()) << 16);
 }
 
+namespace {
+
+struct FaceSubstitution {
+  const char* windowsName;  // UTF-8
+  QStringList installed;    // in order of preference
+};
+
+const std::vector<FaceSubstitution>& JapaneseSubstitutions() {
+  static const std::vector<FaceSubstitution> table = {
+      {"ＭＳ 明朝", {"IPAMincho", "Noto Serif CJK JP"}},
+      {"ＭＳ Ｐ明朝", {"IPAPMincho", "IPAMincho", "Noto Serif CJK JP"}},
+      {"ＭＳ ゴシック", {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"}},
+      {"ＭＳ Ｐゴシック", {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"}},
+  };
+  return table;
+}
+
+}  // namespace
+
+QStringList JapaneseFaceNames() {
+  QStringList names;
+  for (const FaceSubstitution& entry : JapaneseSubstitutions())
+    names << QString::fromUtf8(entry.windowsName);
+  return names;
+}
+
 void RegisterJapaneseFontSubstitutions() {
-  const QStringList mincho{"IPAMincho", "Noto Serif CJK JP"};
-  const QStringList proportionalMincho{"IPAPMincho", "IPAMincho", "Noto Serif CJK JP"};
-  const QStringList gothic{"IPAGothic", "Noto Sans CJK JP", "Noto Sans Mono CJK JP"};
-  const QStringList proportionalGothic{"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"};
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ 明朝"), mincho);
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"), proportionalMincho);
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), gothic);
-  QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), proportionalGothic);
+  for (const FaceSubstitution& entry : JapaneseSubstitutions())
+    QFont::insertSubstitutions(QString::fromUtf8(entry.windowsName), entry.installed);
 }

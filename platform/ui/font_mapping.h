@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QStringList>
 
 #include "platform/core/font.h"
 
@@ -29,3 +30,6 @@ TColor FromQColor(const QColor& colour);
 // "ＭＳ ゴシック", "ＭＳ Ｐゴシック") to installed Japanese fonts. Called once
 // at start, before any font is made.
 void RegisterJapaneseFontSubstitutions();
+
+// Those Windows face names, for lists of fonts to choose from.
+QStringList JapaneseFaceNames();
