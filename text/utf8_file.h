@@ -1,0 +1,21 @@
+#pragma once
+// Reading and writing a document file: UTF-8 bytes on disk, local text in
+// the program. Paths are local text.
+
+#include <string>
+#include <string_view>
+
+// The load conversion of the whole file. Raises AppError
+// "ファイル %s は開けません" when the file cannot be opened for reading (it is
+// missing, a folder, unreadable, or another process holds its lock), and
+// "ファイル %s は UTF-8 のテキストとして読み込めません" when a file that is not
+// empty would lose text: it does not decode, holds a NUL byte, or decodes to
+// a U+0000.
+std::string ReadUtf8File(const std::string& localPath);
+
+// Replaces the file's contents with the save conversion of the text, never
+// destroying the previous contents on failure. Raises AppError
+// "ファイル %s を作成できません" when the file cannot be created or written (a
+// read-only or locked file, a missing folder), and "ストリームへの書き込みエラー"
+// when the bytes cannot all be stored.
+void WriteUtf8File(const std::string& localPath, std::string_view localText);
