@@ -5,8 +5,12 @@
 
 std::string FormatMessageWithLocal(std::string_view utf8Template, std::string_view localArgument) {
   const std::string argument = EncodeUtf8Text(LocalCodePage().ToUtf16(localArgument));
-  std::string message(utf8Template);
-  const std::size_t placeholder = message.find("%s");
-  if (placeholder != std::string::npos) message.replace(placeholder, 2, argument);
+  const std::size_t placeholder = utf8Template.find("%s");
+  if (placeholder == std::string_view::npos) return std::string(utf8Template);
+  std::string message;
+  message.reserve(utf8Template.size() + argument.size());
+  message.append(utf8Template.substr(0, placeholder));
+  message.append(argument);
+  message.append(utf8Template.substr(placeholder + 2));
   return message;
 }

@@ -164,11 +164,31 @@ TEST(TextConversion, SinglePassesMatchTheSteps) {
   std::mt19937 random(20240611);
   for (const CodePage* page : {&LocalCodePage(), &Latin1CodePage()}) {
     for (int round = 0; round < 20000; ++round) {
-      const std::string bytes = RandomBytes(random, random() % 40);
+      // A few long ones cross the boundaries of the chunks the passes work in.
+      const std::string bytes = RandomBytes(random, round < 20 ? 5000 : random() % 40);
       ASSERT_EQ(FileBytesToEditorText(bytes, *page), FileBytesToEditorTextByStep(bytes, *page))
           << testing::PrintToString(bytes);
       ASSERT_EQ(EditorTextToFileBytes(bytes, *page), EditorTextToFileBytesByStep(bytes, *page))
           << testing::PrintToString(bytes);
+    }
+  }
+}
+
+// The ASCII runs are copied a word at a time: put each kind of run end at
+// every offset of a word, and at the very end.
+TEST(TextConversion, SinglePassesMatchTheStepsAtEveryOffsetOfAWord) {
+  const std::string_view ends[] = {"\r\n"sv, "\r"sv,           "\n"sv,       "\n\r"sv,
+                                   "\0"sv,   "\xE3\x81\x82"sv, "\x82\xA0"sv, "\t"sv};
+  for (std::string_view end : ends) {
+    for (std::size_t before = 0; before < 20; ++before) {
+      for (std::size_t after = 0; after < 20; ++after) {
+        const std::string bytes =
+            std::string(before, 'a') + std::string(end) + std::string(after, 'b');
+        ASSERT_EQ(FileBytesToEditorText(bytes), FileBytesToEditorTextByStep(bytes))
+            << testing::PrintToString(bytes);
+        ASSERT_EQ(EditorTextToFileBytes(bytes), EditorTextToFileBytesByStep(bytes))
+            << testing::PrintToString(bytes);
+      }
     }
   }
 }
@@ -179,7 +199,9 @@ TEST(TextConversion, SinglePassesMatchTheStepsOnDecodableText) {
   const std::u16string alphabet = u"abcdefgh\r\n\r\n あいう漢字ｱ\u00A5\uFEFF\u00E9\u2014";
   for (int round = 0; round < 5000; ++round) {
     std::u16string units;
-    for (std::size_t i = random() % 200; i > 0; --i) units += alphabet[random() % alphabet.size()];
+    for (std::size_t i = round < 20 ? 20000 : random() % 200; i > 0; --i) {
+      units += alphabet[random() % alphabet.size()];
+    }
     const std::string file = EncodeUtf8Text(units);
     const std::string editorText = FileBytesToEditorText(file);
     ASSERT_EQ(editorText, FileBytesToEditorTextByStep(file)) << testing::PrintToString(file);
