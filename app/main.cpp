@@ -1,11 +1,16 @@
+// Quillmere: a desktop editor for UTF-8 text files.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/unit_main.h"
+#include "platform/ui/font_mapping.h"
+#include "platform/ui/qt_modal_ui.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quillmere");
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Quillmere - [新規ファイル]"));
-  window.show();
+  RegisterJapaneseFontSubstitutions();
+  QtModalUi ui;
+  TForm_Main Form_Main(ui, QApplication::applicationFilePath(), QApplication::arguments());
+  Form_Main.show();
   return app.exec();
 }

@@ -12,10 +12,10 @@ class QWidget;
 
 struct FileDialogRequest {
   QString title;
-  QStringList filters;   // "description (*.ext)" entries, the first selected
-  QString defaultSuffix; // appended to a typed name without extension
-  QString folder;        // initial folder, empty for the current one
-  QString fileName;      // initial file name, may be empty
+  QStringList filters;    // "description (*.ext)" entries, the first selected
+  QString defaultSuffix;  // appended to a typed name without extension
+  QString folder;         // initial folder, empty for the current one
+  QString fileName;       // initial file name, may be empty
 };
 
 class ModalUi {

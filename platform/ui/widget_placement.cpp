@@ -1,20 +1,23 @@
 #include "platform/ui/widget_placement.h"
 
+#include <QEvent>
 #include <QWidget>
 
-// normalGeometry() is the window's bounds in the normal state, also while it
-// is maximized or minimized.
-int WidgetPlacement::Top() const {
-  return window_.normalGeometry().top();
+WidgetPlacement::WidgetPlacement(QWidget& window) : QObject(&window), window_(window) {
+  normal_ = QRect(window_.pos(), window_.size());
+  window_.installEventFilter(this);
 }
-int WidgetPlacement::Left() const {
-  return window_.normalGeometry().left();
+
+void WidgetPlacement::Follow() {
+  if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
+  normal_ = QRect(window_.pos(), window_.size());
 }
-int WidgetPlacement::Height() const {
-  return window_.normalGeometry().height();
-}
-int WidgetPlacement::Width() const {
-  return window_.normalGeometry().width();
+
+bool WidgetPlacement::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == &window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    Follow();
+  }
+  return false;
 }
 
 TWindowState WidgetPlacement::WindowState() const {
@@ -25,27 +28,23 @@ TWindowState WidgetPlacement::WindowState() const {
 }
 
 void WidgetPlacement::SetTop(int value) {
-  QRect bounds = window_.normalGeometry();
-  bounds.moveTop(value);
-  window_.setGeometry(bounds);
+  normal_.moveTop(value);
+  window_.move(normal_.topLeft());
 }
 
 void WidgetPlacement::SetLeft(int value) {
-  QRect bounds = window_.normalGeometry();
-  bounds.moveLeft(value);
-  window_.setGeometry(bounds);
+  normal_.moveLeft(value);
+  window_.move(normal_.topLeft());
 }
 
 void WidgetPlacement::SetHeight(int value) {
-  QRect bounds = window_.normalGeometry();
-  bounds.setHeight(value);
-  window_.setGeometry(bounds);
+  normal_.setHeight(value);
+  window_.resize(normal_.size());
 }
 
 void WidgetPlacement::SetWidth(int value) {
-  QRect bounds = window_.normalGeometry();
-  bounds.setWidth(value);
-  window_.setGeometry(bounds);
+  normal_.setWidth(value);
+  window_.resize(normal_.size());
 }
 
 void WidgetPlacement::SetWindowState(TWindowState state) {

@@ -1,20 +1,27 @@
 #pragma once
-// A top-level widget seen as the settings routines see a window. Bounds are
-// the window's area without the frame that the window manager adds, so that
+// A top-level widget seen as the settings routines see a window. Top and Left
+// place the window's frame; Height and Width are its size inside the frame
+// that the window manager adds (unknown until the window is shown), so that
 // what is saved reads back to the same window whatever the frame.
+//
+// The bounds are those of the normal state: they are followed while the
+// window is neither maximized nor minimized and kept while it is.
+
+#include <QObject>
+#include <QRect>
 
 #include "platform/core/window_placement.h"
 
 class QWidget;
 
-class WidgetPlacement : public TWindowPlacement {
+class WidgetPlacement : public QObject, public TWindowPlacement {
  public:
-  explicit WidgetPlacement(QWidget& window) : window_(window) {}
+  explicit WidgetPlacement(QWidget& window);
 
-  int Top() const override;
-  int Left() const override;
-  int Height() const override;
-  int Width() const override;
+  int Top() const override { return normal_.top(); }
+  int Left() const override { return normal_.left(); }
+  int Height() const override { return normal_.height(); }
+  int Width() const override { return normal_.width(); }
   TWindowState WindowState() const override;
   void SetTop(int value) override;
   void SetLeft(int value) override;
@@ -22,6 +29,12 @@ class WidgetPlacement : public TWindowPlacement {
   void SetWidth(int value) override;
   void SetWindowState(TWindowState state) override;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void Follow();
+
   QWidget& window_;
+  QRect normal_;  // frame position, size inside the frame
 };

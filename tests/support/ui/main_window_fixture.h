@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "app/unit_main.h"
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/rich_edit.h"
+#include "support/ui/qstring_printer.h"
 #include "support/ui/scripted_modal_ui.h"
 
 class MainWindowTest : public ::testing::Test {
@@ -55,7 +57,15 @@ class MainWindowTest : public ::testing::Test {
 
   QString EditorText() const { return window->REdit_Main->toPlainText(); }
   QString Panel(int index) const { return window->StatusPanels[index]->text(); }
-  void Type(const QString& text) { QTest::keyClicks(window->REdit_Main, text); }
+  // Types into the editor, one key press and release per character.
+  void Type(const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(window->REdit_Main, &press);
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(window->REdit_Main, &release);
+    }
+  }
 
   QTemporaryDir scratch;
   QDir folder{scratch.path()};

@@ -1,0 +1,174 @@
+#pragma once
+// The main window: tool bar, menus, editor and status bar, the document
+// state and every command of the program.
+
+#include <QLabel>
+#include <QList>
+#include <QMainWindow>
+#include <QUrl>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/core/font.h"
+#include "platform/ui/widget_placement.h"
+#include "search/search_text.h"
+#include "settings/history.h"
+
+class FindDialog;
+class ModalUi;
+class ReplaceDialog;
+class QAction;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class TRichEdit;
+
+class TForm_Main : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // `executablePath` fixes the settings file beside it; `arguments` is the
+  // command line, of which only argument 1 is used.
+  TForm_Main(ModalUi& ui, const QString& executablePath, const QStringList& arguments,
+             QWidget* parent = nullptr);
+  ~TForm_Main() override;
+
+  // Document state.
+  const std::string& FileName() const { return FileName_; }
+  bool Modified() const { return Modified_; }
+  const std::string& IniPath() const { return IniPath_; }
+  void SetFileName(const std::string& name);
+  void SetModified(bool flag);
+  void UpdateCaretPos();
+
+  // Editor notifications.
+  void REdit_MainChange();
+  void REdit_MainKeyDown();
+  void EditorClick();
+
+  // File commands.
+  void TBtn_NewClick();
+  void TBtn_OpenClick();
+  void TBtn_SaveClick();
+  void TBtn_SaveNewClick();
+  void TBtn_ExitClick();
+  void OpenFile(const std::string& path);
+  void SaveFile(const std::string& path);
+  void WMDropFiles(const QList<QUrl>& urls);
+
+  // Edit commands.
+  void MMenu_Edit_CutClick();
+  void MMenu_Edit_CopyClick();
+  void MMenu_Edit_PasteClick();
+  void MMenu_Edit_DeleteClick();
+  void MMenu_Edit_SelectAllClick();
+
+  // Search and replace.
+  bool SearchNext(const std::string& findText, SearchOptions options);
+  void ScrollCaretToTop();
+  void TBtn_FindClick();
+  void TBtn_ReplaceClick();
+  void FindDialogFind();
+  void ReplaceDialogFind();
+  void MMenu_Edit_FindNextClick();
+  void ReplaceDialogReplace();
+
+  // Recent-files history.
+  const FileHistory& History() const { return History_; }
+  void Act_Reopen_FilePathExecute(const QAction* sender);
+  void PMenu_Reopen_ClearClick();
+
+  // Font and About box.
+  void TBtn_FontClick();
+  void TBtn_VersionClick();
+  const TFont& FontDialogFont() const { return FontDialogFont_; }
+
+  // Components, by the names the rest of the program knows them.
+  TRichEdit* REdit_Main = nullptr;
+  QToolBar* ToolBar_Main = nullptr;
+  QStatusBar* StatusBar_Main = nullptr;
+  std::array<QLabel*, 4> StatusPanels{};
+  QAction* TBtn_Exit = nullptr;
+  QAction* TBtn_New = nullptr;
+  QAction* TBtn_Open = nullptr;
+  QAction* TBtn_Save = nullptr;
+  QAction* TBtn_SaveNew = nullptr;
+  QAction* TBtn_Find = nullptr;
+  QAction* TBtn_Replace = nullptr;
+  QAction* TBtn_Font = nullptr;
+  QAction* TBtn_Version = nullptr;
+  QMenu* PMenu_Reopen = nullptr;
+  QAction* PMenu_Reopen_s1 = nullptr;
+  QAction* PMenu_Reopen_Clear = nullptr;
+  QMenu* MMenu_File = nullptr;
+  QAction* MMenu_File_New = nullptr;
+  QAction* MMenu_File_Open = nullptr;
+  QMenu* MMenu_File_Reopen = nullptr;
+  QAction* MMenu_File_Reopen_s1 = nullptr;
+  QAction* MMenu_File_Reopen_Clear = nullptr;
+  QAction* MMenu_File_Save = nullptr;
+  QAction* MMenu_File_SaveNew = nullptr;
+  QAction* MMenu_File_Exit = nullptr;
+  QMenu* MMenu_Edit = nullptr;
+  QAction* MMenu_Edit_Cut = nullptr;
+  QAction* MMenu_Edit_Copy = nullptr;
+  QAction* MMenu_Edit_Paste = nullptr;
+  QAction* MMenu_Edit_Delete = nullptr;
+  QAction* MMenu_Edit_SelectAll = nullptr;
+  QAction* MMenu_Edit_Find = nullptr;
+  QAction* MMenu_Edit_FindNext = nullptr;
+  QAction* MMenu_Edit_Replace = nullptr;
+  QMenu* MMenu_Info = nullptr;
+  QAction* MMenu_Info_Version = nullptr;
+  FindDialog* FindDialog_ = nullptr;
+  ReplaceDialog* ReplaceDialog_ = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  void BuildToolBar();
+  void BuildMenus();
+  void BuildStatusBar();
+  void BuildDialogs();
+  void ConnectEditor();
+  void ReserveMenuShortcuts();
+
+  void FormCreate();
+  void FormShow();
+  // Returns false when the window is to stay open.
+  bool FormClose();
+  void LoadSettings();
+  void SaveSettings();
+  void StoreHistoryPosition();
+  void BuildHistoryMenus();
+  void RebuildHistoryMenus();
+  // Puts the opened path at the top of the history and brings back the
+  // view line and caret remembered for it.
+  void AddHistoryAndRestorePosition(const std::string& path);
+
+  // Runs one handler; an error it raises is shown in the error box.
+  void Guard(const std::function<void()>& handler);
+  void ShowError(const std::exception& error);
+  // Binds an action to a handler run under Guard.
+  void Bind(QAction* action, void (TForm_Main::*handler)());
+
+  ModalUi& ui_;
+  QString executablePath_;
+  QStringList arguments_;
+  bool shown_ = false;
+
+  std::string FileName_;
+  bool Modified_ = false;
+  std::string IniPath_;
+  std::string openDialogFolder_;
+  std::string saveDialogFolder_;
+  TFont FontDialogFont_;
+  FileHistory History_;
+  WidgetPlacement* Placement_ = nullptr;
+  void ApplyEditorFont();
+};

@@ -1,0 +1,121 @@
+// The document state and the file commands: New, Open, Save, Save As.
+#include <QStringList>
+
+#include "app/unit_main.h"
+#include "platform/core/file_exists.h"
+#include "platform/core/local_path.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/local_qstring.h"
+#include "platform/ui/modal_ui.h"
+#include "platform/ui/rich_edit.h"
+#include "platform/ui/system_path_qt.h"
+#include "text/utf8_file.h"
+
+namespace {
+
+constexpr char kOpenError[] = "ファイル %s は開けません";
+constexpr char kCreateError[] = "ファイル %s を作成できません";
+
+FileDialogRequest DocumentDialog(const QString& title, const std::string& folder,
+                                 const std::string& fileName) {
+  FileDialogRequest request;
+  request.title = title;
+  request.filters = QStringList{
+      QStringLiteral("DTD ファイル (*.dtd)"), QStringLiteral("JavaScript ファイル (*.js)"),
+      QStringLiteral("XUL ファイル (*.xul)"), QStringLiteral("テキストファイル (*.txt)"),
+      QStringLiteral("すべてのファイル (*)"),
+  };
+  request.defaultSuffix = QStringLiteral("dtd");
+  request.folder = FromLocal(folder);
+  request.fileName = FromLocal(fileName);
+  return request;
+}
+
+}  // namespace
+
+void TForm_Main::SetFileName(const std::string& name) {
+  FileName_ = name;
+  StatusPanels[3]->setText(QStringLiteral(" ") + FromLocal(FileName_));
+  const std::string shown = Trim(ExtractFileName(name));
+  setWindowTitle(QStringLiteral("Quillmere - [") +
+                 (shown.empty() ? QStringLiteral("新規ファイル") : FromLocal(shown)) +
+                 QStringLiteral("]"));
+}
+
+void TForm_Main::SetModified(bool flag) {
+  Modified_ = flag;
+  TBtn_Save->setEnabled(flag);
+  StatusPanels[1]->setText(flag ? QStringLiteral("変更あり") : QStringLiteral(" "));
+}
+
+void TForm_Main::UpdateCaretPos() {
+  const auto [line, column] = REdit_Main->SelectionEndLineAndColumn();
+  StatusPanels[0]->setText(QStringLiteral(" %1 : %2").arg(column).arg(line));
+}
+
+void TForm_Main::REdit_MainChange() {
+  if (REdit_Main->Modify()) SetModified(true);
+}
+
+void TForm_Main::REdit_MainKeyDown() {
+  UpdateCaretPos();
+}
+
+void TForm_Main::EditorClick() {
+  UpdateCaretPos();
+}
+
+void TForm_Main::TBtn_NewClick() {
+  StoreHistoryPosition();
+  REdit_Main->ClearText();
+  SetFileName({});
+  SetModified(false);
+}
+
+void TForm_Main::TBtn_OpenClick() {
+  const std::string folder = ExtractFilePath(Trim(FileName_));
+  if (!folder.empty()) openDialogFolder_ = folder;
+  const auto chosen = ui_.GetOpenFileName(
+      this, DocumentDialog(QStringLiteral("ファイルを開く"), openDialogFolder_, FileName_));
+  if (!chosen) return;
+  OpenFile(LocalPathFromDesktop(*chosen, kOpenError));
+}
+
+void TForm_Main::TBtn_SaveClick() {
+  if (Trim(FileName_).empty()) {
+    TBtn_SaveNewClick();
+    return;
+  }
+  SaveFile(FileName_);
+}
+
+void TForm_Main::TBtn_SaveNewClick() {
+  const std::string folder = ExtractFilePath(Trim(FileName_));
+  if (!folder.empty()) saveDialogFolder_ = folder;
+  const auto chosen = ui_.GetSaveFileName(
+      this,
+      DocumentDialog(QStringLiteral("保存するファイル名を指定"), saveDialogFolder_, FileName_));
+  if (!chosen) return;
+  SaveFile(LocalPathFromDesktop(*chosen, kCreateError));
+}
+
+void TForm_Main::OpenFile(const std::string& path) {
+  if (!FileExists(path)) return;
+  BusyCursor hourglass;
+  StoreHistoryPosition();
+  REdit_Main->SetLinesText(ReadUtf8File(path));
+  SetFileName(path);
+  SetModified(false);
+  REdit_Main->SetSelStart(0);
+  REdit_Main->ScrollCaret();
+  REdit_Main->PressKey(Qt::Key_Up);
+  AddHistoryAndRestorePosition(path);
+  EditorClick();
+}
+
+void TForm_Main::SaveFile(const std::string& path) {
+  WriteUtf8File(path, REdit_Main->LinesText());
+  SetFileName(path);
+  SetModified(false);
+  StoreHistoryPosition();
+}

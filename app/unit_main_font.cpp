@@ -1,0 +1,23 @@
+// The editor font and the About box.
+#include "about/version.h"
+#include "app/unit_main.h"
+#include "platform/ui/font_mapping.h"
+#include "platform/ui/modal_ui.h"
+#include "platform/ui/rich_edit.h"
+
+void TForm_Main::ApplyEditorFont() {
+  REdit_Main->SetEditorFont(ToQFont(FontDialogFont_), ToQColor(FontDialogFont_.Color, palette()));
+}
+
+void TForm_Main::TBtn_FontClick() {
+  // The dialog's font always equals the editor's, so it opens on the font in use.
+  TFont choice = FontDialogFont_;
+  if (!ui_.ChooseFont(this, choice)) return;
+  FontDialogFont_ = choice;
+  ApplyEditorFont();
+}
+
+void TForm_Main::TBtn_VersionClick() {
+  ShowVersionBox(this, QStringLiteral("Version 1.02.00"),
+                 QStringLiteral("2003.04.03\r\n\r\nFarrowgate"));
+}

@@ -1,0 +1,81 @@
+// The recent-files history and its two menus.
+#include <QAction>
+#include <QMenu>
+
+#include "app/unit_main.h"
+#include "platform/ui/local_qstring.h"
+#include "platform/ui/rich_edit.h"
+
+namespace {
+
+// Removes the history items, which stand above the menu's separator.
+void RemoveHistoryItems(QMenu& menu, QAction* separator) {
+  for (QAction* item : menu.actions()) {
+    if (item == separator) break;
+    menu.removeAction(item);
+    item->deleteLater();
+  }
+}
+
+}  // namespace
+
+void TForm_Main::RebuildHistoryMenus() {
+  RemoveHistoryItems(*PMenu_Reopen, PMenu_Reopen_s1);
+  RemoveHistoryItems(*MMenu_File_Reopen, MMenu_File_Reopen_s1);
+  for (const std::string& path : History_.HistoryFiles()) {
+    // The caption shows the path unaltered: "&" is no access key here.
+    QString caption = FromLocal(path);
+    caption.replace(QChar('&'), QStringLiteral("&&"));
+    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+    for (auto [menu, separator] : {std::pair{PMenu_Reopen, PMenu_Reopen_s1},
+                                   std::pair{MMenu_File_Reopen, MMenu_File_Reopen_s1}}) {
+      auto* item = new QAction(caption, menu);
+      item->setData(bytes);
+      connect(item, &QAction::triggered, this,
+              [this, item] { Guard([this, item] { Act_Reopen_FilePathExecute(item); }); });
+      menu->insertAction(separator, item);
+    }
+  }
+  MMenu_File_Reopen->setEnabled(!History_.HistoryFiles().empty());
+}
+
+void TForm_Main::StoreHistoryPosition() {
+  History_.StoreHistoryPosition(FileName_, REdit_Main->FirstVisibleLine(), REdit_Main->SelStart());
+}
+
+void TForm_Main::BuildHistoryMenus() {
+  History_.BuildMenus();
+  RebuildHistoryMenus();
+}
+
+void TForm_Main::AddHistoryAndRestorePosition(const std::string& path) {
+  History_.AddHistory(path);
+  RebuildHistoryMenus();
+  if (const auto position = History_.PositionToRestore(path)) {
+    REdit_Main->LineScroll(position->firstVisibleLine);
+    REdit_Main->SetSelStart(position->caretOffset);
+  }
+}
+
+void TForm_Main::Act_Reopen_FilePathExecute(const QAction* sender) {
+  if (sender == nullptr) return;
+  const QByteArray caption = sender->data().toByteArray();
+  const std::string_view wanted(caption.constData(), static_cast<std::size_t>(caption.size()));
+  const std::size_t count = History_.HistoryFiles().size();
+  for (std::size_t i = 0; i < count && i < History_.HistoryFiles().size(); ++i) {
+    if (History_.HistoryFiles()[i] == wanted) {
+      const std::string path = History_.HistoryFiles()[i];  // the list changes while opening
+      OpenFile(path);
+    }
+  }
+}
+
+void TForm_Main::PMenu_Reopen_ClearClick() {
+  try {
+    History_.ClearHistory(IniPath_);
+  } catch (...) {
+    RebuildHistoryMenus();
+    throw;
+  }
+  RebuildHistoryMenus();
+}

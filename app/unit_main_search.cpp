@@ -1,0 +1,92 @@
+// Find, Find Next, Replace and Replace All over the editor's text.
+#include "app/unit_main.h"
+#include "platform/core/code_page.h"
+#include "platform/ui/busy_cursor.h"
+#include "platform/ui/find_replace_dialog.h"
+#include "platform/ui/local_qstring.h"
+#include "platform/ui/modal_ui.h"
+#include "platform/ui/rich_edit.h"
+#include "search/search_text.h"
+
+namespace {
+
+SearchOptions OptionsOf(const FindReplaceDialogBase& dialog) {
+  return SearchOptions{dialog.Options().testFlag(frMatchCase)};
+}
+
+QString NotFoundMessage(const std::string& findText) {
+  return QStringLiteral("検索文字列 ") + QChar('"') + FromLocal(findText) + QChar('"') +
+         QStringLiteral(" を見つけられませんでした。");
+}
+
+}  // namespace
+
+bool TForm_Main::SearchNext(const std::string& findText, SearchOptions options) {
+  std::size_t start = static_cast<std::size_t>(REdit_Main->SelStart());
+  if (REdit_Main->SelLength() > 0) start += static_cast<std::size_t>(REdit_Main->SelLength());
+  const std::optional<std::size_t> found =
+      SearchForward(LocalCodePage(), REdit_Main->LinesText(), start, findText, options);
+  if (!found) return false;
+  REdit_Main->SetSelStart(static_cast<int>(*found));
+  REdit_Main->SetSelLength(static_cast<int>(findText.size()));
+  ScrollCaretToTop();
+  return true;
+}
+
+void TForm_Main::ScrollCaretToTop() {
+  const int line = REdit_Main->LineFromChar(-1);
+  const int top = REdit_Main->FirstVisibleLine();
+  REdit_Main->LineScroll(line - top);
+}
+
+void TForm_Main::TBtn_FindClick() {
+  FindDialog_->Execute();
+}
+
+void TForm_Main::TBtn_ReplaceClick() {
+  ReplaceDialog_->Execute();
+}
+
+void TForm_Main::FindDialogFind() {
+  if (!SearchNext(FindDialog_->FindText(), OptionsOf(*FindDialog_))) {
+    ui_.ShowMessage(this, NotFoundMessage(FindDialog_->FindText()));
+  }
+}
+
+void TForm_Main::ReplaceDialogFind() {
+  if (!SearchNext(ReplaceDialog_->FindText(), OptionsOf(*ReplaceDialog_))) {
+    ui_.ShowMessage(this, NotFoundMessage(ReplaceDialog_->FindText()));
+  }
+}
+
+void TForm_Main::MMenu_Edit_FindNextClick() {
+  if (FindDialog_->FindText().empty()) return;
+  FindDialogFind();
+}
+
+void TForm_Main::ReplaceDialogReplace() {
+  const SearchOptions options = OptionsOf(*ReplaceDialog_);
+  if (ReplaceDialog_->Options().testFlag(frReplace)) {
+    if (REdit_Main->SelLength() > 0) REdit_Main->SetSelText(ReplaceDialog_->ReplaceText());
+    if (!SearchNext(ReplaceDialog_->FindText(), options)) {
+      ui_.ShowMessage(this, NotFoundMessage(ReplaceDialog_->FindText()));
+    }
+    return;
+  }
+
+  // Replace All: one pass over the text gives what replacing the matches one
+  // by one from the start would, and the editor takes the result at once.
+  std::size_t count = 0;
+  {
+    const int saved = REdit_Main->SelStart();
+    BusyCursor hourglass;
+    const ReplaceAllResult result =
+        ReplaceAll(LocalCodePage(), REdit_Main->LinesText(), ReplaceDialog_->FindText(),
+                   ReplaceDialog_->ReplaceText(), options);
+    count = result.count;
+    if (count > 0) REdit_Main->ReplaceLineFormText(result.text);
+    REdit_Main->SetSelStart(saved);
+    REdit_Main->SetSelLength(0);
+  }
+  ui_.ShowMessage(this, QString::number(count) + QStringLiteral(" 個の文字列を置換しました。"));
+}

@@ -1,0 +1,381 @@
+#include "platform/ui/rich_edit.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "platform/core/app_error.h"
+#include "platform/core/code_page.h"
+#include "platform/ui/local_qstring.h"
+#include "text/line_form.h"
+
+namespace {
+
+// Counts the characters of local text, a double-byte character counting one.
+int LocalCharacterCount(std::string_view local) {
+  const CodePage& page = LocalCodePage();
+  int count = 0;
+  for (std::size_t i = 0; i < local.size(); ++i, ++count) {
+    if (page.IsLeadByte(static_cast<unsigned char>(local[i])) && i + 1 < local.size()) ++i;
+  }
+  return count;
+}
+
+// Text as the editor stores it: cut at the first NUL, each CR LF, CR or LF
+// one line break.
+QString EditorLineBreaks(QString text) {
+  const qsizetype nul = text.indexOf(QChar(u'\0'));
+  if (nul >= 0) text.truncate(nul);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QChar(u'\r'), QChar(u'\n'));
+  return text;
+}
+
+// Restores the scroll position when it goes out of scope.
+class ViewKeeper {
+ public:
+  explicit ViewKeeper(QPlainTextEdit& edit)
+      : edit_(edit),
+        vertical_(edit.verticalScrollBar()->value()),
+        horizontal_(edit.horizontalScrollBar()->value()) {}
+  ~ViewKeeper() {
+    edit_.verticalScrollBar()->setValue(vertical_);
+    edit_.horizontalScrollBar()->setValue(horizontal_);
+  }
+
+ private:
+  QPlainTextEdit& edit_;
+  int vertical_;
+  int horizontal_;
+};
+
+}  // namespace
+
+TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  setLineWrapMode(QPlainTextEdit::NoWrap);
+  setWordWrapMode(QTextOption::NoWrap);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setTabChangesFocus(false);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  // The selection stays highlighted while another window has the focus.
+  QPalette shades = palette();
+  shades.setColor(QPalette::Inactive, QPalette::Highlight,
+                  shades.color(QPalette::Active, QPalette::Highlight));
+  shades.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                  shades.color(QPalette::Active, QPalette::HighlightedText));
+  setPalette(shades);
+  connect(document(), &QTextDocument::contentsChange, this, &TRichEdit::OnContentsChange);
+}
+
+void TRichEdit::OnContentsChange(int, int removed, int added) {
+  if (suppressChange_ || (removed == 0 && added == 0)) return;
+  modify_ = true;
+  emit Change();
+}
+
+std::string TRichEdit::LinesText() const {
+  QString text = document()->toPlainText();
+  if (text.isEmpty()) return {};
+  if (!text.endsWith(QChar('\n'))) text += QChar('\n');
+  text.replace(QChar('\n'), QStringLiteral("\r\n"));
+  return ToLocal(text);
+}
+
+void TRichEdit::SetLinesText(std::string_view local) {
+  const std::vector<std::string> lines = SplitLines(local);
+  std::string joined;
+  int characters = 0;
+  for (const std::string& line : lines) {
+    characters += LocalCharacterCount(line) + 1;
+    joined += line;
+    joined += '\n';
+  }
+  if (characters > kCapacity) throw AppError("RichEdit での行の挿入エラー");
+
+  const QString text = FromLocal(joined);
+  setUpdatesEnabled(false);
+  suppressChange_ = true;
+  setPlainText(text);  // also forgets the undo history
+  moveCursor(QTextCursor::End);
+  suppressChange_ = false;
+  setUpdatesEnabled(true);
+  viewport()->update();
+  modify_ = !lines.empty();
+  emit Change();
+}
+
+void TRichEdit::ReplaceLineFormText(std::string_view lineForm) {
+  QString text = EditorLineBreaks(FromLocal(lineForm));
+  const bool endsWithBreak = document()->lastBlock().text().isEmpty();
+  if (!endsWithBreak && text.endsWith(QChar('\n'))) text.chop(1);
+  if (text.size() > kCapacity) throw AppError("RichEdit での行の挿入エラー");
+  suppressChange_ = true;
+  setPlainText(text);
+  suppressChange_ = false;
+  modify_ = true;
+  emit Change();
+}
+
+void TRichEdit::ClearText() {
+  suppressChange_ = true;
+  clear();
+  suppressChange_ = false;
+  modify_ = false;
+  emit Change();
+}
+
+int TRichEdit::CharacterCount() const {
+  return document()->characterCount() - 1;
+}
+
+bool TRichEdit::Fits(const QString& insertion) const {
+  const QTextCursor cursor = textCursor();
+  const int selected = cursor.selectionEnd() - cursor.selectionStart();
+  return CharacterCount() - selected + insertion.size() <= kCapacity;
+}
+
+int TRichEdit::ByteOffsetOf(int position) const {
+  int bytes = 0;
+  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    if (position < block.position() + block.length()) {
+      const int column = std::clamp(position - block.position(), 0, static_cast<int>(text.size()));
+      return bytes + LocalByteLength(QStringView(text).left(column));
+    }
+    bytes += LocalByteLength(text) + 2;
+  }
+  return bytes;
+}
+
+int TRichEdit::PositionOf(int byteOffset) const {
+  int remaining = std::max(byteOffset, 0);
+  QTextBlock block = document()->begin();
+  for (; block.isValid(); block = block.next()) {
+    const QString text = block.text();
+    const int width = LocalByteLength(text);
+    if (remaining <= width || !block.next().isValid()) {
+      int column = 0;
+      while (column < text.size()) {
+        const int next = LocalByteWidth(text[column]);
+        if (next > remaining) break;
+        remaining -= next;
+        ++column;
+      }
+      return block.position() + column;
+    }
+    if (remaining < width + 2) return block.position() + static_cast<int>(text.size());
+    remaining -= width + 2;
+  }
+  return 0;
+}
+
+int TRichEdit::SelStart() const {
+  return ByteOffsetOf(textCursor().selectionStart());
+}
+
+int TRichEdit::SelLength() const {
+  const QTextCursor cursor = textCursor();
+  return ByteOffsetOf(cursor.selectionEnd()) - ByteOffsetOf(cursor.selectionStart());
+}
+
+std::string TRichEdit::SelText() const {
+  QString text = textCursor().selectedText();
+  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  return ToLocal(text);
+}
+
+void TRichEdit::SetSelStart(int byteOffset) {
+  ViewKeeper view(*this);
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(PositionOf(byteOffset));
+  setTextCursor(cursor);
+}
+
+void TRichEdit::SetSelLength(int length) {
+  QTextCursor cursor = textCursor();
+  const int start = cursor.selectionStart();
+  const int end = PositionOf(ByteOffsetOf(start) + std::max(length, 0));
+  cursor.setPosition(start);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+  ScrollCaret();
+}
+
+void TRichEdit::InsertWithoutUndo(const QString& text) {
+  document()->setUndoRedoEnabled(false);
+  QTextCursor cursor = textCursor();
+  cursor.insertText(text);
+  setTextCursor(cursor);
+  document()->setUndoRedoEnabled(true);
+}
+
+void TRichEdit::SetSelText(std::string_view local) {
+  const QString text = EditorLineBreaks(FromLocal(local));
+  if (!Fits(text)) throw AppError("RichEdit での行の挿入エラー");
+  InsertWithoutUndo(text);
+}
+
+void TRichEdit::ReplaceSelectionUndoable(const QString& text) {
+  const QString local = EditorLineBreaks(ToLocalRepresentable(text));
+  if (!Fits(local)) return;
+  QTextCursor cursor = textCursor();
+  cursor.insertText(local);
+  setTextCursor(cursor);
+}
+
+std::pair<int, int> TRichEdit::SelectionEndLineAndColumn() const {
+  const int end = textCursor().selectionEnd();
+  const QTextBlock block = document()->findBlock(end);
+  const int column = LocalByteLength(QStringView(block.text()).left(end - block.position()));
+  return {block.blockNumber(), column};
+}
+
+void TRichEdit::PressKey(Qt::Key key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  keyPressEvent(&press);
+}
+
+int TRichEdit::LineCount() const {
+  return document()->blockCount();
+}
+
+int TRichEdit::LineFromChar(int byteOffset) const {
+  const int position = byteOffset < 0 ? textCursor().selectionStart() : PositionOf(byteOffset);
+  return document()->findBlock(position).blockNumber();
+}
+
+int TRichEdit::LineIndex(int line) const {
+  const QTextBlock block = document()->findBlockByNumber(line);
+  return block.isValid() ? ByteOffsetOf(block.position()) : -1;
+}
+
+int TRichEdit::FirstVisibleLine() const {
+  return firstVisibleBlock().blockNumber();
+}
+
+void TRichEdit::LineScroll(int lines) {
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(bar->value() + lines);
+}
+
+void TRichEdit::ScrollCaret() {
+  ensureCursorVisible();
+}
+
+void TRichEdit::SetEditorFont(const QFont& font, const QColor& colour) {
+  suppressChange_ = true;
+  setFont(font);
+  QPalette shades = palette();
+  shades.setColor(QPalette::Active, QPalette::Text, colour);
+  shades.setColor(QPalette::Inactive, QPalette::Text, colour);
+  setPalette(shades);
+  suppressChange_ = false;
+}
+
+void TRichEdit::SetReservedShortcuts(QList<QKeySequence> sequences) {
+  reserved_ = std::move(sequences);
+}
+
+bool TRichEdit::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    if (reserved_.contains(QKeySequence(key->keyCombination()))) {
+      e->ignore();
+      return true;
+    }
+  }
+  return QPlainTextEdit::event(e);
+}
+
+void TRichEdit::keyPressEvent(QKeyEvent* e) {
+  const QString text = e->text();
+  const bool printable = !text.isEmpty() && text[0].isPrint();
+  if (printable) {
+    const QString local = ToLocalRepresentable(text);
+    if (!Fits(local)) {
+      e->accept();
+      emit KeyDown();
+      return;
+    }
+    if (local != text) {
+      QKeyEvent replaced(e->type(), e->key(), e->modifiers(), local, e->isAutoRepeat(),
+                         static_cast<ushort>(e->count()));
+      QPlainTextEdit::keyPressEvent(&replaced);
+      emit KeyDown();
+      return;
+    }
+  }
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !Fits(QStringLiteral("\n"))) {
+    e->accept();
+    emit KeyDown();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(e);
+  emit KeyDown();
+}
+
+void TRichEdit::keyReleaseEvent(QKeyEvent* e) {
+  QPlainTextEdit::keyReleaseEvent(e);
+  emit KeyDown();
+}
+
+void TRichEdit::inputMethodEvent(QInputMethodEvent* e) {
+  const QString commit = ToLocalRepresentable(e->commitString());
+  if (commit == e->commitString() && Fits(commit)) {
+    QPlainTextEdit::inputMethodEvent(e);
+    return;
+  }
+  QInputMethodEvent replaced(e->preeditString(), e->attributes());
+  replaced.setCommitString(Fits(commit) ? commit : QString(), e->replacementStart(),
+                           e->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&replaced);
+}
+
+void TRichEdit::mouseReleaseEvent(QMouseEvent* e) {
+  QPlainTextEdit::mouseReleaseEvent(e);
+  emit Clicked();
+}
+
+void TRichEdit::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) {
+    e->acceptProposedAction();
+    return;
+  }
+  QPlainTextEdit::dragEnterEvent(e);
+}
+
+void TRichEdit::dragMoveEvent(QDragMoveEvent* e) {
+  if (e->mimeData()->hasUrls()) {
+    e->acceptProposedAction();
+    return;
+  }
+  QPlainTextEdit::dragMoveEvent(e);
+}
+
+void TRichEdit::dropEvent(QDropEvent* e) {
+  if (e->mimeData()->hasUrls()) {
+    e->acceptProposedAction();
+    emit FilesDropped(e->mimeData()->urls());
+    return;
+  }
+  QPlainTextEdit::dropEvent(e);
+}
+
+bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const {
+  return source->hasText() && !source->hasUrls();
+}
+
+void TRichEdit::insertFromMimeData(const QMimeData* source) {
+  if (!canInsertFromMimeData(source)) return;
+  ReplaceSelectionUndoable(source->text());
+}

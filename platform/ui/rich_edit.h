@@ -1,0 +1,98 @@
+#pragma once
+// The editor control: a plain-text editor that holds local text only and
+// counts every position in bytes of that text (a double-byte character
+// counts 2, a line break counts 2), as the program's logic expects.
+
+#include <QKeySequence>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QUrl>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class TRichEdit : public QPlainTextEdit {
+  Q_OBJECT
+
+ public:
+  // The most characters the editor holds, each line break counting one.
+  static constexpr int kCapacity = 65536;
+
+  explicit TRichEdit(QWidget* parent = nullptr);
+
+  // The whole text in line form: every line followed by CR LF; the empty
+  // line after the last line break does not count.
+  std::string LinesText() const;
+  // Replaces the whole text with the lines of `local`, raising one change
+  // event and recording no undo step. A text beyond the capacity raises
+  // "RichEdit での行の挿入エラー" and leaves the editor as it was.
+  void SetLinesText(std::string_view local);
+  // Replaces the whole text with `lineForm`, a changed copy of LinesText():
+  // the editor keeps its own ending (with or without a last line break). No
+  // undo step; one change event. A text beyond the capacity raises
+  // "RichEdit での行の挿入エラー" and leaves the editor as it was.
+  void ReplaceLineFormText(std::string_view lineForm);
+  // Empties the editor and clears its modified flag; raises the change event.
+  void ClearText();
+
+  int SelStart() const;
+  int SelLength() const;
+  std::string SelText() const;
+  void SetSelStart(int byteOffset);         // a bare caret there; the view stays
+  void SetSelLength(int length);            // extends from the start, then scrolls to it
+  void SetSelText(std::string_view local);  // replaces the selection, no undo step
+  // Replaces the selection with `text` as one undoable edit.
+  void ReplaceSelectionUndoable(const QString& text);
+
+  // The line (from 0) and the byte column of the selection's end.
+  std::pair<int, int> SelectionEndLineAndColumn() const;
+  // A synthetic key press, handled as a typed key.
+  void PressKey(Qt::Key key);
+
+  int LineCount() const;
+  int LineFromChar(int byteOffset) const;  // -1: the line of the selection's start
+  int LineIndex(int line) const;           // byte offset of the line's start
+  int FirstVisibleLine() const;
+  void LineScroll(int lines);
+  void ScrollCaret();
+
+  bool Modify() const { return modify_; }
+  void SetModify(bool modified) { modify_ = modified; }
+
+  // Sets the font and colour of the whole text without counting as an edit.
+  void SetEditorFont(const QFont& font, const QColor& colour);
+
+  // Key sequences that belong to the window's commands: the editor lets
+  // them through to the menus instead of handling them itself.
+  void SetReservedShortcuts(QList<QKeySequence> sequences);
+
+ signals:
+  void Change();
+  void KeyDown();  // raised for key presses and releases alike
+  void Clicked();
+  void FilesDropped(const QList<QUrl>& urls);
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  int CharacterCount() const;
+  bool Fits(const QString& insertion) const;
+  int ByteOffsetOf(int position) const;
+  int PositionOf(int byteOffset) const;
+  void OnContentsChange(int position, int removed, int added);
+  void InsertWithoutUndo(const QString& text);
+
+  bool modify_ = false;
+  bool suppressChange_ = false;
+  QList<QKeySequence> reserved_;
+};

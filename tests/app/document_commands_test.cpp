@@ -1,0 +1,212 @@
+// The document state, its display, and New / Open / Save / Save As.
+#include <sys/stat.h>
+
+#include <QMimeData>
+#include <QSignalSpy>
+
+#include "support/ui/main_window_fixture.h"
+
+namespace {
+
+const QByteArray kJapanese = "\xE3\x81\x82\xE3\x81\x84 abc\r\n\xE8\xA1\xA8\\x\r\n";
+
+using DocumentTest = MainWindowTest;
+
+TEST_F(DocumentTest, StartsUntitledWithThePanelsAndButtonsOfAnEmptyDocument) {
+  TForm_Main& form = Start();
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [新規ファイル]"));
+  EXPECT_EQ(Panel(0), QStringLiteral(" 0 : 0"));
+  EXPECT_EQ(Panel(1), QStringLiteral(" "));
+  EXPECT_EQ(Panel(2), QStringLiteral("挿入"));
+  EXPECT_EQ(Panel(3), QStringLiteral(" "));
+  EXPECT_FALSE(form.TBtn_Save->isEnabled());
+  EXPECT_TRUE(form.MMenu_File_Save->isEnabled());
+  EXPECT_FALSE(form.Modified());
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(DocumentTest, CommandLineFileOpensAtTheStartWithCaptionAndPath) {
+  WriteBytes("a.dtd", kJapanese);
+  TForm_Main& form = Start({Path("a.dtd")});
+  EXPECT_EQ(EditorText(), QStringLiteral("あい abc\n表\\x\n"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [a.dtd]"));
+  EXPECT_EQ(Panel(3), QStringLiteral(" ") + Path("a.dtd"));
+  EXPECT_EQ(Panel(0), QStringLiteral(" 0 : 0"));
+  EXPECT_EQ(form.REdit_Main->SelStart(), 0);
+  EXPECT_FALSE(form.Modified());
+  EXPECT_FALSE(form.TBtn_Save->isEnabled());
+}
+
+TEST_F(DocumentTest, ArgumentThatNamesNoFileOrAFolderOpensNothingSilently) {
+  for (const QString& argument : {Path("missing.txt"), folder.path()}) {
+    TForm_Main& form = Start({argument});
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [新規ファイル]"));
+    EXPECT_TRUE(EditorText().isEmpty());
+    EXPECT_TRUE(ui.errors.empty());
+  }
+}
+
+TEST_F(DocumentTest, RelativeCommandLinePathIsMadeAbsolute) {
+  WriteBytes("rel.txt", "x\r\n");
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(folder.path());
+  TForm_Main& form = Start({"rel.txt"});
+  QDir::setCurrent(previous);
+  EXPECT_EQ(form.FileName(), LocalPath("rel.txt"));
+}
+
+TEST_F(DocumentTest, EditsMarkModifiedAndSaveWritesUtf8LineFormAndClearsTheMark) {
+  WriteBytes("a.txt", "one\ntwo");
+  TForm_Main& form = Start({Path("a.txt")});
+  form.REdit_Main->moveCursor(QTextCursor::End);
+  Type(QStringLiteral("表"));
+  EXPECT_TRUE(form.Modified());
+  EXPECT_TRUE(form.TBtn_Save->isEnabled());
+  EXPECT_EQ(Panel(1), QStringLiteral("変更あり"));
+  EXPECT_EQ(Panel(0), QStringLiteral(" 2 : 2"));
+
+  form.TBtn_SaveClick();
+  EXPECT_EQ(ReadBytes("a.txt"), QByteArray("one\r\ntwo\r\n\xE8\xA1\xA8\r\n"));
+  EXPECT_FALSE(form.Modified());
+  EXPECT_FALSE(form.TBtn_Save->isEnabled());
+  EXPECT_EQ(Panel(1), QStringLiteral(" "));
+  Type(QStringLiteral("x"));
+  EXPECT_TRUE(form.Modified());
+}
+
+TEST_F(DocumentTest, SaveShortcutReachesTheCommandWhileTheEditorHasFocus) {
+  WriteBytes("a.txt", "abc\r\n");
+  TForm_Main& form = Start({Path("a.txt")});
+  Type(QStringLiteral("z"));
+  QTest::keyClick(form.REdit_Main, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(ReadBytes("a.txt"), QByteArray("zabc\r\n"));
+  EXPECT_FALSE(form.Modified());
+}
+
+TEST_F(DocumentTest, SaveOnUntitledRunsSaveAsAndCancelChangesNothing) {
+  TForm_Main& form = Start();
+  Type(QStringLiteral("hello"));
+  form.TBtn_SaveClick();  // cancelled
+  ASSERT_EQ(ui.saveRequests.size(), 1u);
+  EXPECT_EQ(ui.saveRequests[0].title, QStringLiteral("保存するファイル名を指定"));
+  EXPECT_EQ(ui.saveRequests[0].defaultSuffix, QStringLiteral("dtd"));
+  EXPECT_EQ(ui.saveRequests[0].folder, folder.path() + "/");
+  EXPECT_TRUE(form.Modified());
+  EXPECT_TRUE(form.FileName().empty());
+
+  ui.saveAnswers.push_back(Path("new.txt"));
+  form.TBtn_SaveClick();
+  EXPECT_EQ(ReadBytes("new.txt"), QByteArray("hello\r\n"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [new.txt]"));
+  EXPECT_FALSE(form.Modified());
+}
+
+TEST_F(DocumentTest, OpenDialogStartsInTheDocumentsFolderOnTheDocument) {
+  WriteBytes("a.txt", "a\r\n");
+  WriteBytes("b.txt", "b\r\n");
+  TForm_Main& form = Start({Path("a.txt")});
+  ui.openAnswers.push_back(Path("b.txt"));
+  form.TBtn_OpenClick();
+  ASSERT_EQ(ui.openRequests.size(), 1u);
+  EXPECT_EQ(ui.openRequests[0].title, QStringLiteral("ファイルを開く"));
+  EXPECT_EQ(ui.openRequests[0].folder, folder.path() + "/");
+  EXPECT_EQ(ui.openRequests[0].fileName, Path("a.txt"));
+  EXPECT_EQ(ui.openRequests[0].filters.size(), 5);
+  EXPECT_EQ(EditorText(), QStringLiteral("b\n"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [b.txt]"));
+}
+
+TEST_F(DocumentTest, NewDiscardsWithoutAskingAndKeepsTheCaretPanelUntilTheNextKey) {
+  WriteBytes("a.txt", "abc\r\n");
+  TForm_Main& form = Start({Path("a.txt")});
+  QTest::keyClick(form.REdit_Main, Qt::Key_End);
+  Type(QStringLiteral("d"));
+  EXPECT_EQ(Panel(0), QStringLiteral(" 4 : 0"));
+  form.TBtn_NewClick();
+  EXPECT_TRUE(EditorText().isEmpty());
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [新規ファイル]"));
+  EXPECT_EQ(Panel(3), QStringLiteral(" "));
+  EXPECT_FALSE(form.Modified());
+  EXPECT_EQ(Panel(0), QStringLiteral(" 4 : 0"));
+  EXPECT_TRUE(ui.closeQuestions.empty());
+}
+
+TEST_F(DocumentTest, OpenErrorsAreShownAndLeaveTheDocumentAsItWas) {
+  WriteBytes("keep.txt", "keep\r\n");
+  WriteBytes("latin1.txt", "caf\xE9\r\n");
+  TForm_Main& form = Start({Path("keep.txt")});
+  Type(QStringLiteral("x"));
+  ui.openAnswers.push_back(Path("latin1.txt"));
+  form.MMenu_File_Open->trigger();
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0], QStringLiteral("ファイル ") + Path("latin1.txt") +
+                              QStringLiteral(" は UTF-8 のテキストとして読み込めません."));
+  EXPECT_EQ(EditorText(), QStringLiteral("xkeep\n"));
+  EXPECT_EQ(form.FileName(), LocalPath("keep.txt"));
+  EXPECT_TRUE(form.Modified());
+}
+
+TEST_F(DocumentTest, FileBeyondTheEditorsCapacityLeavesThePreviousDocumentWhole) {
+  WriteBytes("keep.txt", "line one\r\nline two\r\n");
+  WriteBytes("huge.txt", QByteArray(70000, 'a') + "\r\n");
+  TForm_Main& form = Start({Path("keep.txt")});
+  QTest::keyClick(form.REdit_Main, Qt::Key_Down);
+  Type(QStringLiteral("x"));
+  const int caret = form.REdit_Main->SelStart();
+
+  ui.openAnswers.push_back(Path("huge.txt"));
+  form.TBtn_Open->trigger();
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0], QStringLiteral("RichEdit での行の挿入エラー."));
+  EXPECT_EQ(EditorText(), QStringLiteral("line one\nxline two\n"));
+  EXPECT_EQ(form.FileName(), LocalPath("keep.txt"));
+  EXPECT_TRUE(form.Modified());
+  EXPECT_EQ(form.REdit_Main->SelStart(), caret);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  form.TBtn_SaveClick();
+  EXPECT_EQ(ReadBytes("keep.txt"), QByteArray("line one\r\nxline two\r\n"));
+}
+
+TEST_F(DocumentTest, SaveOverAReadOnlyFileFailsWithTheCreateErrorAndChangesNothing) {
+  WriteBytes("ro.txt", "old\r\n");
+  ASSERT_EQ(::chmod(Path("ro.txt").toUtf8().constData(), 0444), 0);
+  TForm_Main& form = Start({Path("ro.txt")});
+  Type(QStringLiteral("new "));
+  form.MMenu_File_Save->trigger();
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0],
+            QStringLiteral("ファイル ") + Path("ro.txt") + QStringLiteral(" を作成できません."));
+  EXPECT_EQ(ReadBytes("ro.txt"), QByteArray("old\r\n"));
+  EXPECT_TRUE(form.Modified());
+  EXPECT_EQ(form.FileName(), LocalPath("ro.txt"));
+}
+
+TEST_F(DocumentTest, DroppedFileOpensInsteadOfBeingInsertedAndOnlyTheFirstCounts) {
+  WriteBytes("a.txt", "first\r\n");
+  WriteBytes("b.txt", "second\r\n");
+  TForm_Main& form = Start();
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(Path("a.txt")), QUrl::fromLocalFile(Path("b.txt"))});
+  QWidget* target = form.REdit_Main->viewport();
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &drop);
+  EXPECT_EQ(EditorText(), QStringLiteral("first\n"));
+  EXPECT_EQ(form.FileName(), LocalPath("a.txt"));
+}
+
+TEST_F(DocumentTest, DroppedPathIsCutTo259BytesBeforeOpening) {
+  const int nameLength = 259 - static_cast<int>(folder.path().toUtf8().size()) - 1;
+  ASSERT_GT(nameLength, 0);
+  const QString name(nameLength, QChar('n'));
+  WriteBytes(name, "cut\r\n");
+  TForm_Main& form = Start();
+  form.WMDropFiles({QUrl::fromLocalFile(Path(name) + "tail")});
+  EXPECT_EQ(form.FileName(), LocalPath(name));
+  EXPECT_EQ(EditorText(), QStringLiteral("cut\n"));
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Cut, Copy, Paste, Delete, Select All, and the font command.
+#include <QClipboard>
+#include <QMimeData>
+
+#include "platform/ui/font_mapping.h"
+#include "support/ui/main_window_fixture.h"
+
+namespace {
+
+class EditCommandTest : public MainWindowTest {
+ protected:
+  void SetUp() override { QGuiApplication::clipboard()->setText(QStringLiteral("clip")); }
+  QString Clipboard() const { return QGuiApplication::clipboard()->text(); }
+  void Select(int start, int length) {
+    window->REdit_Main->SetSelStart(start);
+    window->REdit_Main->SetSelLength(length);
+  }
+};
+
+TEST_F(EditCommandTest, PasteReplacesTheSelectionOrInsertsAndLeavesTheCaretAfterIt) {
+  TForm_Main& form = Start();
+  Type(QStringLiteral("abcdef"));
+  Select(1, 2);
+  form.MMenu_Edit_PasteClick();
+  EXPECT_EQ(EditorText(), QStringLiteral("aclipdef"));
+  EXPECT_EQ(form.REdit_Main->SelStart(), 5);
+  EXPECT_EQ(form.REdit_Main->SelLength(), 0);
+  form.MMenu_Edit_PasteClick();
+  EXPECT_EQ(EditorText(), QStringLiteral("aclipclipdef"));
+  EXPECT_EQ(form.REdit_Main->SelStart(), 9);
+}
+
+TEST_F(EditCommandTest, PasteTakesOnlyPlainTextAsLocalTextAndCanBeUndone) {
+  TForm_Main& form = Start();
+  auto* data = new QMimeData;
+  data->setHtml(QStringLiteral("<b>bold</b>"));
+  data->setText(QStringLiteral("bold 😀\r\nnext"));
+  QGuiApplication::clipboard()->setMimeData(data);
+  QTest::keyClick(form.REdit_Main, Qt::Key_V, Qt::ControlModifier);
+  // Characters code page 932 lacks arrive as their replacement.
+  EXPECT_EQ(EditorText(), QStringLiteral("bold ??\nnext"));
+  EXPECT_TRUE(form.Modified());
+  form.REdit_Main->undo();
+  EXPECT_TRUE(EditorText().isEmpty());
+}
+
+TEST_F(EditCommandTest, EmptyClipboardTextDeletesTheSelectionAndNoTextChangesNothing) {
+  TForm_Main& form = Start();
+  Type(QStringLiteral("abc"));
+  Select(0, 1);
+  QGuiApplication::clipboard()->setText(QString());
+  auto* picture = new QMimeData;
+  picture->setImageData(QImage(2, 2, QImage::Format_RGB32));
+  QGuiApplication::clipboard()->setMimeData(picture);
+  form.MMenu_Edit_PasteClick();
+  EXPECT_EQ(EditorText(), QStringLiteral("abc"));
+
+  auto* empty = new QMimeData;
+  empty->setText(QString());
+  QGuiApplication::clipboard()->setMimeData(empty);
+  form.MMenu_Edit_PasteClick();
+  EXPECT_EQ(EditorText(), QStringLiteral("bc"));
+}
+
+TEST_F(EditCommandTest, CutCopyAndDeleteWithoutASelectionChangeNothing) {
+  TForm_Main& form = Start();
+  Type(QStringLiteral("abc"));
+  form.SetModified(false);
+  for (auto command : {&TForm_Main::MMenu_Edit_CutClick, &TForm_Main::MMenu_Edit_CopyClick,
+                       &TForm_Main::MMenu_Edit_DeleteClick}) {
+    (form.*command)();
+    EXPECT_EQ(EditorText(), QStringLiteral("abc"));
+    EXPECT_EQ(Clipboard(), QStringLiteral("clip"));
+    EXPECT_FALSE(form.Modified());
+  }
+}
+
+TEST_F(EditCommandTest, CutAndCopyPutTheSelectionOnTheClipboardDeleteKeepsIt) {
+  TForm_Main& form = Start();
+  Type(QStringLiteral("あいう"));
+  Select(2, 2);
+  QTest::keyClick(form.REdit_Main, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), QStringLiteral("い"));
+  Select(0, 2);
+  QTest::keyClick(form.REdit_Main, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Clipboard(), QStringLiteral("あ"));
+  EXPECT_EQ(EditorText(), QStringLiteral("いう"));
+  Select(0, 2);
+  QTest::keyClick(form.REdit_Main, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(EditorText(), QStringLiteral("う"));
+  EXPECT_EQ(Clipboard(), QStringLiteral("あ"));
+  form.MMenu_Edit_PasteClick();
+  EXPECT_EQ(EditorText(), QStringLiteral("あう"));
+}
+
+TEST_F(EditCommandTest, SelectAllThenDeleteEmptiesAndMarksTheDocument) {
+  WriteBytes("a.txt", "one\r\ntwo\r\n");
+  TForm_Main& form = Start({Path("a.txt")});
+  QTest::keyClick(form.REdit_Main, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(form.REdit_Main->SelLength(), 10);
+  form.MMenu_Edit_Delete->trigger();
+  EXPECT_TRUE(EditorText().isEmpty());
+  EXPECT_TRUE(form.Modified());
+}
+
+TEST_F(EditCommandTest, FontDialogOkAppliesTheFontCancelChangesNothingAndARestartKeepsIt) {
+  TForm_Main& form = Start();
+  Type(QStringLiteral("text"));
+  const TFont before = form.FontDialogFont();
+  form.TBtn_FontClick();  // cancelled
+  ASSERT_EQ(ui.fontDialogStarts.size(), 1u);
+  EXPECT_EQ(ui.fontDialogStarts[0], before);
+  EXPECT_EQ(form.FontDialogFont(), before);
+
+  TFont chosen = before;
+  chosen.SetName("IPAGothic");
+  chosen.Size = 20;
+  chosen.Style.set(fsItalic);
+  ui.fontAnswers.push_back(chosen);
+  form.TBtn_FontClick();
+  EXPECT_EQ(form.FontDialogFont(), chosen);
+  EXPECT_EQ(form.REdit_Main->font().pointSize(), 20);
+  EXPECT_TRUE(form.REdit_Main->font().italic());
+  EXPECT_TRUE(form.Modified());  // from the typing, not from the font
+
+  form.SetModified(false);
+  ASSERT_TRUE(Close());
+  TForm_Main& again = Start();
+  EXPECT_EQ(again.FontDialogFont().Name(), "IPAGothic");
+  EXPECT_EQ(again.FontDialogFont().Size, 20);
+  EXPECT_TRUE(again.FontDialogFont().Style.test(fsItalic));
+  EXPECT_EQ(again.REdit_Main->font().pointSize(), 20);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Find, Find Next (F3), Replace and Replace All through the dialogs' buttons.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/ui/find_replace_dialog.h"
+#include "support/ui/main_window_fixture.h"
+
+namespace {
+
+class SearchCommandTest : public MainWindowTest {
+ protected:
+  TForm_Main& StartWith(const QByteArray& utf8) {
+    WriteBytes("doc.txt", utf8);
+    return Start({Path("doc.txt")});
+  }
+
+  // Types into a dialog's fields and presses one of its buttons.
+  void Press(QDialog& dialog, const char* button, const QString& find,
+             const QString& replacement = {}, bool matchCase = true) {
+    auto* findField = dialog.findChild<QLineEdit*>("FindField");
+    ASSERT_NE(findField, nullptr);
+    findField->setText(find);
+    if (auto* replaceField = dialog.findChild<QLineEdit*>("ReplaceField")) {
+      replaceField->setText(replacement);
+    }
+    dialog.findChild<QCheckBox*>("MatchCaseBox")->setChecked(matchCase);
+    auto* target = dialog.findChild<QPushButton*>(button);
+    ASSERT_NE(target, nullptr);
+    QTest::mouseClick(target, Qt::LeftButton);
+  }
+
+  QString Selected() const { return window->REdit_Main->textCursor().selectedText(); }
+};
+
+TEST_F(SearchCommandTest, FindSelectsTheNextOccurrenceAndReportsWhenThereIsNoMore) {
+  TForm_Main& form = StartWith("ABC abc\r\n");
+  form.TBtn_Find->trigger();
+  ASSERT_TRUE(form.FindDialog_->isVisible());
+  Press(*form.FindDialog_, "FindNextButton", "abc", {}, false);
+  EXPECT_EQ(form.REdit_Main->SelStart(), 0);
+  EXPECT_EQ(Selected(), QStringLiteral("ABC"));
+  Press(*form.FindDialog_, "FindNextButton", "abc", {}, false);
+  EXPECT_EQ(form.REdit_Main->SelStart(), 4);
+  Press(*form.FindDialog_, "FindNextButton", "abc", {}, false);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("検索文字列 \"abc\" を見つけられませんでした。"));
+  EXPECT_EQ(form.REdit_Main->SelStart(), 4);  // unchanged, no wrap-around
+}
+
+TEST_F(SearchCommandTest, FindNextKeyDoesNothingUntilTheFindDialogHasAText) {
+  TForm_Main& form = StartWith("x表\\x\r\n");
+  form.TBtn_Replace->trigger();
+  Press(*form.ReplaceDialog_, "FindNextButton", "x");
+  form.REdit_Main->SetSelStart(0);
+  QTest::keyClick(form.REdit_Main, Qt::Key_F3);
+  EXPECT_EQ(form.REdit_Main->SelLength(), 0);
+  EXPECT_TRUE(ui.messages.empty());
+
+  form.TBtn_Find->trigger();
+  Press(*form.FindDialog_, "FindNextButton", "\\");
+  form.REdit_Main->SetSelStart(0);
+  QTest::keyClick(form.REdit_Main, Qt::Key_F3);
+  // The "\" inside 表 is no match; the one after it is, at byte 3.
+  EXPECT_EQ(form.REdit_Main->SelStart(), 3);
+  EXPECT_EQ(Selected(), QStringLiteral("\\"));
+}
+
+TEST_F(SearchCommandTest, ReplaceReplacesTheSelectionWhateverItHoldsThenFinds) {
+  TForm_Main& form = StartWith("one two one\r\n");
+  form.TBtn_Replace->trigger();
+  form.REdit_Main->SetSelStart(4);
+  form.REdit_Main->SetSelLength(3);  // "two", not an occurrence
+  Press(*form.ReplaceDialog_, "ReplaceButton", "one", "1");
+  EXPECT_EQ(EditorText(), QStringLiteral("one 1 one\n"));
+  EXPECT_EQ(form.REdit_Main->SelStart(), 6);
+  EXPECT_EQ(Selected(), QStringLiteral("one"));
+  EXPECT_TRUE(form.Modified());
+}
+
+TEST_F(SearchCommandTest, ReplaceAllCountsPutsTheCaretBackAndMarksTheDocument) {
+  TForm_Main& form = StartWith("aaa bbb aaa bbb aaa\r\nlast aaa");
+  form.REdit_Main->SetSelStart(10);
+  form.TBtn_Replace->trigger();
+  Press(*form.ReplaceDialog_, "ReplaceAllButton", "aaa", "c");
+  EXPECT_EQ(EditorText(), QStringLiteral("c bbb c bbb c\nlast c\n"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("4 個の文字列を置換しました。"));
+  EXPECT_EQ(form.REdit_Main->SelStart(), 10);
+  EXPECT_EQ(form.REdit_Main->SelLength(), 0);
+  EXPECT_TRUE(form.Modified());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SearchCommandTest, ReplaceAllWithoutOccurrencesReportsZeroAndChangesNothing) {
+  TForm_Main& form = StartWith("abc\r\n");
+  form.TBtn_Replace->trigger();
+  Press(*form.ReplaceDialog_, "ReplaceAllButton", "zzz", "y");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("0 個の文字列を置換しました。"));
+  EXPECT_FALSE(form.Modified());
+}
+
+TEST_F(SearchCommandTest, ReplaceAllKeepsATextThatEndsWithoutALineBreak) {
+  TForm_Main& form = Start();
+  Type(QStringLiteral("ab ab"));
+  form.TBtn_Replace->trigger();
+  Press(*form.ReplaceDialog_, "ReplaceAllButton", "ab", "abab");
+  EXPECT_EQ(EditorText(), QStringLiteral("abab abab"));
+}
+
+TEST_F(SearchCommandTest, TheMatchLineBecomesTheTopLineOfTheView) {
+  QByteArray text;
+  for (int i = 0; i < 300; ++i) text += (i == 150 ? "needle\r\n" : "hay\r\n");
+  TForm_Main& form = StartWith(text);
+  form.TBtn_Find->trigger();
+  Press(*form.FindDialog_, "FindNextButton", "needle");
+  EXPECT_EQ(form.REdit_Main->FirstVisibleLine(), 150);
+}
+
+TEST_F(SearchCommandTest, OpeningAnOpenDialogAgainKeepsItsTexts) {
+  TForm_Main& form = StartWith("abc\r\n");
+  form.TBtn_Find->trigger();
+  Press(*form.FindDialog_, "FindNextButton", "b");
+  form.FindDialog_->close();
+  form.MMenu_Edit_Find->trigger();
+  EXPECT_TRUE(form.FindDialog_->isVisible());
+  EXPECT_EQ(form.FindDialog_->findChild<QLineEdit*>("FindField")->text(), QStringLiteral("b"));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// The settings file as the window reads it at start and writes it at close.
+#include <sys/stat.h>
+
+#include "support/ui/main_window_fixture.h"
+
+namespace {
+
+using SettingsWindowTest = MainWindowTest;
+
+TEST_F(SettingsWindowTest, FirstStartUsesTheDefaultsAndCloseWritesAllThreeSections) {
+  TForm_Main& form = Start();
+  EXPECT_EQ(form.pos(), QPoint(1, 1));
+  EXPECT_EQ(form.size(), QSize(320, 240));
+  EXPECT_EQ(FromLocal(form.FontDialogFont().Name()), QStringLiteral("ＭＳ 明朝"));
+  EXPECT_EQ(form.FontDialogFont().Size, 11);
+  EXPECT_EQ(form.FontDialogFont().Charset, SHIFTJIS_CHARSET);
+  EXPECT_EQ(form.REdit_Main->font().pointSize(), 11);
+  ASSERT_TRUE(Close());
+  const QByteArray ini = ReadBytes("quillmere.INI");
+  EXPECT_TRUE(
+      ini.startsWith("[Screen]\r\nState=Normal\r\nTop=1\r\nLeft=1\r\nHeight=240\r\n"
+                     "Width=320\r\n[Font]\r\nName="))
+      << ini.constData();
+  EXPECT_TRUE(
+      ini.contains("Size=11\r\nColor=$80000008\r\nBold=No\r\nItalic=No\r\n"
+                   "Underline=No\r\nStrikeOut=No\r\n[FileHistory]\r\nMax=8\r\nCount=0\r\n"))
+      << ini.constData();
+}
+
+TEST_F(SettingsWindowTest, PlacementAndFontComeBackAtTheNextStart) {
+  WriteBytes("quillmere.INI",
+             "[Screen]\r\nTop=40\r\nLeft=30\r\nHeight=300\r\nWidth=500\r\n"
+             "[Font]\r\nName=IPAGothic\r\nSize=14\r\nColor=$000000FF\r\nBold=yes\r\n");
+  TForm_Main& form = Start();
+  EXPECT_EQ(form.pos(), QPoint(30, 40));
+  EXPECT_EQ(form.size(), QSize(500, 300));
+  EXPECT_EQ(form.REdit_Main->font().pointSize(), 14);
+  EXPECT_TRUE(form.REdit_Main->font().bold());
+  EXPECT_EQ(form.REdit_Main->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(SettingsWindowTest, ClosingMaximizedKeepsTheEarlierBounds) {
+  WriteBytes("quillmere.INI", "[Screen]\r\nTop=20\r\nLeft=10\r\nHeight=200\r\nWidth=300\r\n");
+  TForm_Main& form = Start();
+  form.showMaximized();
+  QApplication::processEvents();
+  ASSERT_TRUE(Close());
+  const QByteArray ini = ReadBytes("quillmere.INI");
+  EXPECT_TRUE(ini.contains("State=Maximized\r\n")) << ini.constData();
+  EXPECT_TRUE(ini.contains("Top=20\r\nLeft=10\r\nHeight=200\r\nWidth=300\r\n")) << ini.constData();
+}
+
+TEST_F(SettingsWindowTest, BadSizeIsReportedButTheHistoryIsStillReadAndKept) {
+  WriteBytes("a.txt", "a\r\n");
+  WriteBytes("quillmere.INI", "[Font]\r\nSize=12pt\r\n[FileHistory]\r\nMax=8\r\nCount=1\r\n001=" +
+                                  Path("a.txt").toUtf8() + " :: 0,0\r\n");
+  TForm_Main& form = Start();
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0], QStringLiteral("'12pt' は整数ではありません."));
+  EXPECT_EQ(form.History().HistoryFiles().size(), 1u);
+  ASSERT_TRUE(Close());
+  EXPECT_TRUE(ReadBytes("quillmere.INI").contains("001=" + Path("a.txt").toUtf8()));
+}
+
+TEST_F(SettingsWindowTest, UnwritableSettingsFileIsReportedAndTheWindowClosesAnyway) {
+  WriteBytes("quillmere.INI", "[Screen]\r\nTop=5\r\n");
+  ASSERT_EQ(::chmod(Path("quillmere.INI").toUtf8().constData(), 0444), 0);
+  Start();
+  EXPECT_TRUE(Close());
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0], Path("quillmere.INI") + QStringLiteral(" に書き込めません."));
+  EXPECT_EQ(ReadBytes("quillmere.INI"), QByteArray("[Screen]\r\nTop=5\r\n"));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Drives the real program in an X server as a person would: start it on a
+# file, type, paste from the X clipboard, save with Ctrl+S, leave through the
+# File menu, and check the bytes on disk.
+# Usage (under xvfb-run): edit_and_save.sh PATH_TO_QUILLMERE
+set -euo pipefail
+
+program="$1"
+work="$(mktemp -d)"
+trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# The program keeps its settings beside itself: run a copy inside the scratch folder.
+cp "$program" "$work/quillmere"
+printf 'abc\n' >"$work/doc.txt"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+wait_for_window() {
+  local title="$1"
+  for _ in $(seq 1 150); do
+    if id="$(xdotool search --name "^${title//[/\\[}\$" 2>/dev/null | head -1)" && [[ -n "$id" ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+"$work/quillmere" "$work/doc.txt" &
+pid=$!
+
+window="$(wait_for_window 'Quillmere - [doc.txt]')" || fail "no window titled 'Quillmere - [doc.txt]'"
+xdotool windowfocus --sync "$window"
+sleep 0.5
+
+xdotool type --delay 30 'hello'
+xdotool key --delay 50 Return
+if [[ "${QM_E2E_CLIPBOARD:-1}" == 1 ]]; then
+  printf 'pasted\xe3\x81\x82' | xclip -selection clipboard
+  sleep 0.3
+  xdotool key --delay 50 ctrl+v
+fi
+xdotool key --delay 50 ctrl+s
+sleep 0.5
+
+# Leave through the File menu: Alt+F opens it, X runs Exit.
+xdotool key --delay 100 alt+f
+sleep 0.3
+xdotool key --delay 100 x
+
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after Exit"
+wait "$pid" || fail "the program exited with an error"
+
+expected="$(printf 'hello\r\npasted\xe3\x81\x82abc\r\n' | od -An -tx1)"
+actual="$(od -An -tx1 "$work/doc.txt")"
+[[ "$expected" == "$actual" ]] || fail "saved bytes differ: expected $expected, got $actual"
+[[ -f "$work/quillmere.INI" ]] || fail "the settings file was not written at close"
+echo "PASS"
