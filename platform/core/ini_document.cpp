@@ -63,8 +63,12 @@ std::string DecodeValue(std::string_view written) {
 std::string EncodeValue(std::string_view value) {
   value = value.substr(0, value.find_first_of("\r\n"));
   const bool blankAtAnEnd = !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()));
-  if (blankAtAnEnd || LooksQuoted(value)) return "\"" + std::string(value) + "\"";
-  return std::string(value);
+  std::string encoded(value);
+  if (blankAtAnEnd || LooksQuoted(value)) {
+    encoded.insert(encoded.begin(), '"');
+    encoded.push_back('"');
+  }
+  return encoded;
 }
 
 }  // namespace
@@ -148,7 +152,9 @@ void IniDocument::SetValues(std::string_view section, const std::vector<IniKeyVa
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*firstSectionEnd), newLines.begin(),
                   newLines.end());
   } else {
-    lines_.push_back("[" + std::string(section) + "]");
+    std::string header(1, '[');
+    header.append(section).push_back(']');
+    lines_.push_back(std::move(header));
     lines_.insert(lines_.end(), newLines.begin(), newLines.end());
   }
 }

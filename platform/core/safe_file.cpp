@@ -68,10 +68,13 @@ bool WriteAll(int fd, std::string_view bytes) {
 FileDescriptor CreateTemporaryBeside(const std::filesystem::path& target, std::string& tempPath) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath =
-        (target.parent_path() / ("." + target.filename().string() + ".save-" +
-                                 std::to_string(::getpid()) + "-" + std::to_string(counter++)))
-            .string();
+    std::string name(1, '.');
+    name.append(target.filename().string())
+        .append(".save-")
+        .append(std::to_string(::getpid()))
+        .append("-")
+        .append(std::to_string(counter++));
+    tempPath = (target.parent_path() / name).string();
     FileDescriptor fd(::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (fd.valid() || errno != EEXIST) return fd;
   }
