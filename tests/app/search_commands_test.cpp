@@ -109,6 +109,17 @@ TEST_F(SearchCommandTest, ReplaceAllKeepsATextThatEndsWithoutALineBreak) {
   EXPECT_EQ(EditorText(), QStringLiteral("abab abab"));
 }
 
+TEST_F(SearchCommandTest, ReplaceAllBeyondTheCapacityIsRefusedAndKeepsTheText) {
+  const QByteArray line = QByteArray(99, 'a') + "\r\n";
+  TForm_Main& form = StartWith(line.repeated(600));  // 60,000 characters
+  form.TBtn_Replace->trigger();
+  Press(*form.ReplaceDialog_, "ReplaceAllButton", "a", "aa");
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0], QStringLiteral("RichEdit での行の挿入エラー."));
+  EXPECT_EQ(form.REdit_Main->LinesText(), line.repeated(600).toStdString());
+  EXPECT_FALSE(form.Modified());
+}
+
 TEST_F(SearchCommandTest, TheMatchLineBecomesTheTopLineOfTheView) {
   QByteArray text;
   for (int i = 0; i < 300; ++i) text += (i == 150 ? "needle\r\n" : "hay\r\n");
