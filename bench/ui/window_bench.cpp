@@ -73,14 +73,20 @@ void BM_OpenFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);
 
-void BM_BareSetPlainText(benchmark::State& state) {
-  QPlainTextEdit edit;
-  edit.setLineWrapMode(QPlainTextEdit::NoWrap);
-  edit.resize(632, 456);
-  edit.show();
+// A plain Qt editor of the main window's size, for comparison.
+std::unique_ptr<QPlainTextEdit> BareEditor() {
+  auto edit = std::make_unique<QPlainTextEdit>();
+  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+  edit->resize(632, 456);
+  edit->show();
   QApplication::processEvents();
+  return edit;
+}
+
+void BM_BareSetPlainText(benchmark::State& state) {
+  const auto edit = BareEditor();
   const QString text = CapacityText();
-  for (auto _ : state) edit.setPlainText(text);
+  for (auto _ : state) edit->setPlainText(text);
 }
 BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond);
 
@@ -123,13 +129,9 @@ void BM_ReplaceAllThroughTheHandler(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAllThroughTheHandler)->Unit(benchmark::kMillisecond);
 
 void BM_BareSetPlainTextOfTheReplacedText(benchmark::State& state) {
-  QPlainTextEdit edit;
-  edit.setLineWrapMode(QPlainTextEdit::NoWrap);
-  edit.resize(632, 456);
-  edit.show();
-  QApplication::processEvents();
+  const auto edit = BareEditor();
   const QString replaced = CapacityText(kOccurrence, 20000).replace(kOccurrence, "ｃｄ");
-  for (auto _ : state) edit.setPlainText(replaced);
+  for (auto _ : state) edit->setPlainText(replaced);
 }
 BENCHMARK(BM_BareSetPlainTextOfTheReplacedText)->Unit(benchmark::kMillisecond);
 
