@@ -59,5 +59,10 @@ wait "$pid" || fail "the program exited with an error"
 expected="$(printf 'hello\r\npasted\xe3\x81\x82abc\r\n' | od -An -tx1)"
 actual="$(od -An -tx1 "$work/doc.txt")"
 [[ "$expected" == "$actual" ]] || fail "saved bytes differ: expected $expected, got $actual"
-[[ -f "$work/quillmere.INI" ]] || fail "the settings file was not written at close"
+ini="$work/quillmere.INI"
+[[ -f "$ini" ]] || fail "the settings file was not written at close"
+for line in '[Screen]' 'State=Normal' '[Font]' 'Size=11' '[FileHistory]' 'Max=8' 'Count=1' \
+  "001=$work/doc.txt :: "; do
+  grep -qF "$line" "$ini" || fail "the settings file lacks '$line': $(cat "$ini")"
+done
 echo "PASS"
