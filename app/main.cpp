@@ -3,11 +3,13 @@
 
 #include "app/unit_main.h"
 #include "platform/ui/font_mapping.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/qt_modal_ui.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quillmere");
+  QApplication::setWindowIcon(AppIcon());
   RegisterJapaneseFontSubstitutions();
   QtModalUi ui;
   TForm_Main Form_Main(ui, QApplication::applicationFilePath(), QApplication::arguments());
