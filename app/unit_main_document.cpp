@@ -21,9 +21,9 @@ FileDialogRequest DocumentDialog(const QString& title, const std::string& folder
   FileDialogRequest request;
   request.title = title;
   request.filters = QStringList{
-      QStringLiteral("DTD ファイル (*.dtd)"), QStringLiteral("JavaScript ファイル (*.js)"),
-      QStringLiteral("XUL ファイル (*.xul)"), QStringLiteral("テキストファイル (*.txt)"),
-      QStringLiteral("すべてのファイル (*)"),
+      QStringLiteral("DTD ファイル (*.dtd)"),   QStringLiteral("JavaScript ファイル (*.js)"),
+      QStringLiteral("XUL ファイル (*.xul)"),   QStringLiteral("テキストファイル (*.txt)"),
+      QStringLiteral("すべてのファイル (*.*)"),
   };
   request.defaultSuffix = QStringLiteral("dtd");
   request.folder = FromLocal(folder);

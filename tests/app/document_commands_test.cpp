@@ -111,7 +111,11 @@ TEST_F(DocumentTest, OpenDialogStartsInTheDocumentsFolderOnTheDocument) {
   EXPECT_EQ(ui.openRequests[0].title, QStringLiteral("ファイルを開く"));
   EXPECT_EQ(ui.openRequests[0].folder, folder.path() + "/");
   EXPECT_EQ(ui.openRequests[0].fileName, Path("a.txt"));
-  EXPECT_EQ(ui.openRequests[0].filters.size(), 5);
+  EXPECT_EQ(ui.openRequests[0].filters, QStringList({QStringLiteral("DTD ファイル (*.dtd)"),
+                                                     QStringLiteral("JavaScript ファイル (*.js)"),
+                                                     QStringLiteral("XUL ファイル (*.xul)"),
+                                                     QStringLiteral("テキストファイル (*.txt)"),
+                                                     QStringLiteral("すべてのファイル (*.*)")}));
   EXPECT_EQ(EditorText(), QStringLiteral("b\n"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [b.txt]"));
 }
