@@ -104,6 +104,12 @@ TEST_F(HistoryMenuTest, PositionsSurviveARestartThroughTheSettingsFile) {
   HistoryItem(*again.MMenu_File_Reopen, 0)->trigger();
   EXPECT_EQ(again.REdit_Main->FirstVisibleLine(), 50);
   EXPECT_EQ(again.REdit_Main->LineFromChar(-1), 60);
+  ASSERT_TRUE(Close());
+
+  // Named on the command line, the file also comes back where it was left.
+  TForm_Main& third = Start({Path("long.txt")});
+  EXPECT_EQ(third.REdit_Main->FirstVisibleLine(), 50);
+  EXPECT_EQ(third.REdit_Main->LineFromChar(-1), 60);
 }
 
 TEST_F(HistoryMenuTest, ClearEmptiesBothMenusAndTheSectionAtOnce) {
