@@ -193,6 +193,29 @@ TEST(TextConversion, SinglePassesMatchTheStepsAtEveryOffsetOfAWord) {
   }
 }
 
+// The passes work through long inputs in chunks of 8 KiB and take ASCII in
+// blocks and Japanese in pairs of sequences: put each kind of run end at
+// every offset around the first chunk boundary, after ASCII and after
+// three-byte sequences.
+TEST(TextConversion, SinglePassesMatchTheStepsAcrossAChunkBoundary) {
+  const std::string_view ends[] = {"\r\n"sv,         "\r"sv,       "\n"sv,   "\0"sv,
+                                   "\xE3\x81\x82"sv, "\xE3\x81"sv, "\xC3"sv, "\x82\xA0"sv};
+  const std::string_view fillers[] = {"a"sv, "\xE3\x81\x82"sv, "ab\xE3\x81\x82"sv};
+  for (std::string_view filler : fillers) {
+    std::string head;
+    while (head.size() < 8192 + 24) head += filler;
+    for (std::string_view end : ends) {
+      for (std::size_t before = 8192 - 24; before < 8192 + 24; ++before) {
+        const std::string bytes = head.substr(0, before) + std::string(end) + "bc\r\n";
+        ASSERT_EQ(FileBytesToEditorText(bytes), FileBytesToEditorTextByStep(bytes))
+            << testing::PrintToString(filler) << before << testing::PrintToString(end);
+        ASSERT_EQ(EditorTextToFileBytes(bytes), EditorTextToFileBytesByStep(bytes))
+            << testing::PrintToString(filler) << before << testing::PrintToString(end);
+      }
+    }
+  }
+}
+
 // Inputs that decode, so the load gives more than the empty text.
 TEST(TextConversion, SinglePassesMatchTheStepsOnDecodableText) {
   std::mt19937 random(7);
