@@ -56,14 +56,15 @@ unsigned ThreeByteUnit(std::uint64_t bytes) {
 }
 
 // Writes a local code: a single byte below 0x100, otherwise lead and trail.
-// Two bytes are written, the pointer moved by the code's length.
+// Japanese text is nearly all pairs, so the branch is cheaper than a select.
 char* PutCode(char* out, std::uint16_t code) {
-  const bool isPair = code >= 0x100;
-  // In memory order: the byte itself, or the lead byte first.
-  std::uint16_t bytes = isPair ? static_cast<std::uint16_t>(code >> 8 | code << 8) : code;
-  if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap16(bytes);
-  std::memcpy(out, &bytes, sizeof bytes);
-  return out + 1 + isPair;
+  if (code < 0x100) {
+    out[0] = static_cast<char>(code);
+    return out + 1;
+  }
+  out[0] = static_cast<char>(code >> 8);
+  out[1] = static_cast<char>(code & 0xFF);
+  return out + 2;
 }
 
 // Writes a unit of U+0080 or above in UTF-8.
