@@ -21,7 +21,6 @@ class ReplaceDialog;
 class QAction;
 class QMenu;
 class QToolBar;
-class QToolButton;
 class TRichEdit;
 
 class TForm_Main : public QMainWindow {
