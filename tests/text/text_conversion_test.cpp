@@ -216,6 +216,32 @@ TEST(TextConversion, SinglePassesMatchTheStepsAcrossAChunkBoundary) {
   }
 }
 
+// Runs of three-byte sequences are taken several at a time: end runs of
+// every length with each kind of byte, and put each kind of byte at every
+// place of a run, so that a group of sequences is cut at each of its bytes.
+TEST(TextConversion, SinglePassesMatchTheStepsWhereARunOfSequencesEnds) {
+  const std::string_view ends[] = {
+      "a"sv,    "\r\n"sv, "\n"sv,   "\0"sv,           "\xC3\xA9"sv,
+      "\x82"sv, "\xBF"sv, "\xE3"sv, "\xEF\xBD\xB1"sv, "\xF0\x9F\x98\x80"sv};
+  const std::string_view sequences[] = {"\xE3\x81\x82"sv, "\xE6\xBC\xA2"sv, "\xEF\xBD\xB1"sv};
+  for (std::string_view sequence : sequences) {
+    for (std::string_view end : ends) {
+      for (std::size_t count = 0; count < 24; ++count) {
+        std::string run;
+        for (std::size_t i = 0; i < count; ++i) run += sequence;
+        for (std::size_t place = 0; place <= run.size(); ++place) {
+          for (std::string_view after : {""sv, "bc\r\n"sv, "\xE3\x81\x84\xE3\x81\x86 x\n"sv}) {
+            const std::string bytes =
+                run.substr(0, place) + std::string(end) + run.substr(place) + std::string(after);
+            ASSERT_EQ(FileBytesToEditorText(bytes), FileBytesToEditorTextByStep(bytes))
+                << testing::PrintToString(bytes);
+          }
+        }
+      }
+    }
+  }
+}
+
 // Inputs that decode, so the load gives more than the empty text.
 TEST(TextConversion, SinglePassesMatchTheStepsOnDecodableText) {
   std::mt19937 random(7);
