@@ -299,7 +299,8 @@ bool TRichEdit::event(QEvent* e) {
 
 void TRichEdit::keyPressEvent(QKeyEvent* e) {
   const QString text = e->text();
-  const bool printable = !text.isEmpty() && text[0].isPrint();
+  // Any text but control characters is typed text, surrogate pairs included.
+  const bool printable = !text.isEmpty() && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F;
   if (printable) {
     const QString local = ToLocalRepresentable(text);
     if (!Fits(local)) {

@@ -1,0 +1,156 @@
+// The editor control: byte positions of code page 932 text, the line form of
+// Lines.Text, its change event and capacity, and what may enter it.
+#include "platform/ui/rich_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <string>
+
+#include "platform/ui/local_qstring.h"
+
+namespace {
+
+using namespace std::literals;
+
+std::string Local(const QString& text) {
+  return ToLocal(text);
+}
+
+class RichEditTest : public ::testing::Test {
+ protected:
+  RichEditTest() {
+    edit.resize(300, 200);
+    edit.show();
+  }
+  void Type(const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, text);
+    QApplication::sendEvent(&edit, &press);
+  }
+  TRichEdit edit;
+};
+
+TEST_F(RichEditTest, WritingAndReadingLinesTextGivesTheLineForm) {
+  struct Case {
+    std::string_view written;
+    std::string_view read;
+  };
+  const Case cases[] = {
+      {""sv, ""sv},
+      {"abc"sv, "abc\r\n"sv},
+      {"\r\n"sv, "\r\n"sv},
+      {"a\nb\n"sv, "a\r\nb\r\n"sv},
+      {"a\rb"sv, "a\r\nb\r\n"sv},
+      {"a\n\rb"sv, "a\r\n\r\nb\r\n"sv},
+      {"a\r\n\r\n"sv, "a\r\n\r\n"sv},
+      {"ab\0cd\r\nef"sv, "ab\r\n"sv},
+  };
+  for (const Case& c : cases) {
+    edit.SetLinesText(c.written);
+    EXPECT_EQ(edit.LinesText(), c.read) << testing::PrintToString(std::string(c.written));
+  }
+}
+
+TEST_F(RichEditTest, TextWithoutAFinalLineBreakReadsWithOne) {
+  Type(QStringLiteral("x"));
+  EXPECT_EQ(edit.LinesText(), "x\r\n");
+  edit.SetLinesText("");
+  EXPECT_EQ(edit.LinesText(), "");
+}
+
+TEST_F(RichEditTest, PositionsCountBytesOfTheLocalText) {
+  edit.SetLinesText(Local(QStringLiteral("あaい\r\n表x\r\n")));
+  // あ=2, a=1, い=2, CR LF=2, 表=2, x=1
+  edit.SetSelStart(3);
+  EXPECT_EQ(edit.SelStart(), 3);
+  edit.SetSelLength(4);  // い and the line break
+  EXPECT_EQ(edit.SelLength(), 4);
+  EXPECT_EQ(edit.SelText(), Local(QStringLiteral("い\r\n")));
+  EXPECT_EQ(edit.LineFromChar(7), 1);
+  EXPECT_EQ(edit.LineIndex(1), 7);
+  edit.SetSelStart(10);
+  EXPECT_EQ(edit.SelectionEndLineAndColumn(), std::make_pair(1, 3));
+  edit.SetSelStart(4);  // inside い: the caret goes to its start
+  EXPECT_EQ(edit.SelStart(), 3);
+  edit.SetSelStart(1000);  // beyond the end: the end
+  EXPECT_EQ(edit.SelStart(), 12);
+}
+
+TEST_F(RichEditTest, AWriteRaisesOneChangeEventAndLeavesNoUndoStep) {
+  QSignalSpy changes(&edit, &TRichEdit::Change);
+  edit.SetLinesText("one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(changes.count(), 1);
+  EXPECT_TRUE(edit.Modify());
+  EXPECT_FALSE(edit.document()->isUndoAvailable());
+  edit.ClearText();
+  EXPECT_EQ(changes.count(), 2);
+  EXPECT_FALSE(edit.Modify());
+}
+
+TEST_F(RichEditTest, ATextBeyondTheCapacityIsRefusedAndChangesNothing) {
+  edit.SetLinesText("keep\r\n");
+  QSignalSpy changes(&edit, &TRichEdit::Change);
+  // 655 lines of 100 characters and one of 36, each line break counting one.
+  std::string fits;
+  for (int i = 0; i < 655; ++i) fits += std::string(99, 'a') + "\r\n";
+  fits += std::string(35, 'b') + "\r\n";
+  try {
+    edit.SetLinesText(fits + "x\r\n");
+    FAIL() << "no error";
+  } catch (const std::exception& error) {
+    EXPECT_STREQ(error.what(), "RichEdit での行の挿入エラー");
+  }
+  EXPECT_EQ(edit.LinesText(), "keep\r\n");
+  EXPECT_EQ(changes.count(), 0);
+  edit.SetLinesText(fits);  // exactly at the capacity
+  EXPECT_EQ(edit.LinesText(), fits);
+}
+
+TEST_F(RichEditTest, ReplacingTheSelectionWithoutUndoMarksTheEditor) {
+  edit.SetLinesText("abc\r\n");
+  edit.SetModify(false);
+  edit.document()->clearUndoRedoStacks();
+  edit.SetSelStart(1);
+  edit.SetSelLength(1);
+  edit.SetSelText(Local(QStringLiteral("表")));
+  EXPECT_EQ(edit.LinesText(), Local(QStringLiteral("a表c\r\n")));
+  EXPECT_EQ(edit.SelStart(), 3);
+  EXPECT_EQ(edit.SelLength(), 0);
+  EXPECT_TRUE(edit.Modify());
+  EXPECT_FALSE(edit.document()->isUndoAvailable());
+}
+
+TEST_F(RichEditTest, OnlyCharactersTheCodePageHoldsEnter) {
+  Type(QStringLiteral("😀"));
+  Type(QStringLiteral("€"));
+  Type(QStringLiteral("あ"));
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("???あ"));
+}
+
+TEST_F(RichEditTest, ReservedShortcutsAreLeftToTheWindow) {
+  edit.SetReservedShortcuts({QKeySequence(Qt::CTRL | Qt::Key_V)});
+  QKeyEvent paste(QEvent::ShortcutOverride, Qt::Key_V, Qt::ControlModifier);
+  QApplication::sendEvent(&edit, &paste);
+  EXPECT_FALSE(paste.isAccepted());
+  QKeyEvent copy(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
+  QApplication::sendEvent(&edit, &copy);
+  EXPECT_TRUE(copy.isAccepted());  // the editor's own key
+}
+
+TEST_F(RichEditTest, LineScrollMovesTheFirstVisibleLine) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "line\r\n";
+  edit.SetLinesText(text);
+  edit.verticalScrollBar()->setValue(0);
+  edit.LineScroll(40);
+  EXPECT_EQ(edit.FirstVisibleLine(), 40);
+  edit.LineScroll(-15);
+  EXPECT_EQ(edit.FirstVisibleLine(), 25);
+  edit.SetSelStart(0);  // setting the caret keeps the view
+  EXPECT_EQ(edit.FirstVisibleLine(), 25);
+}
+
+}  // namespace
