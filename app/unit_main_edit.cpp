@@ -4,6 +4,7 @@
 #include <QMimeData>
 
 #include "app/unit_main.h"
+#include "platform/core/app_error.h"
 #include "platform/ui/rich_edit.h"
 
 void TForm_Main::MMenu_Edit_CutClick() {
@@ -17,7 +18,9 @@ void TForm_Main::MMenu_Edit_CopyClick() {
 void TForm_Main::MMenu_Edit_PasteClick() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr || !data->hasText()) return;
-  REdit_Main->ReplaceSelectionUndoable(data->text());
+  if (!REdit_Main->ReplaceSelectionUndoable(data->text())) {
+    throw AppError("RichEdit での行の挿入エラー");
+  }
 }
 
 void TForm_Main::MMenu_Edit_DeleteClick() {

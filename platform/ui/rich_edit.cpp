@@ -1,5 +1,6 @@
 #include "platform/ui/rich_edit.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -225,12 +226,13 @@ void TRichEdit::SetSelText(std::string_view local) {
   InsertWithoutUndo(text);
 }
 
-void TRichEdit::ReplaceSelectionUndoable(const QString& text) {
+bool TRichEdit::ReplaceSelectionUndoable(const QString& text) {
   const QString local = EditorLineBreaks(ToLocalRepresentable(text));
-  if (!Fits(local)) return;
+  if (!Fits(local)) return false;
   QTextCursor cursor = textCursor();
   cursor.insertText(local);
   setTextCursor(cursor);
+  return true;
 }
 
 std::pair<int, int> TRichEdit::SelectionEndLineAndColumn() const {
@@ -305,6 +307,7 @@ void TRichEdit::keyPressEvent(QKeyEvent* e) {
     const QString local = ToLocalRepresentable(text);
     if (!Fits(local)) {
       e->accept();
+      QApplication::beep();
       emit KeyDown();
       return;
     }
@@ -318,6 +321,7 @@ void TRichEdit::keyPressEvent(QKeyEvent* e) {
   }
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !Fits(QStringLiteral("\n"))) {
     e->accept();
+    QApplication::beep();
     emit KeyDown();
     return;
   }
@@ -378,5 +382,5 @@ bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const {
 
 void TRichEdit::insertFromMimeData(const QMimeData* source) {
   if (!canInsertFromMimeData(source)) return;
-  ReplaceSelectionUndoable(source->text());
+  if (!ReplaceSelectionUndoable(source->text())) QApplication::beep();
 }

@@ -41,8 +41,9 @@ class TRichEdit : public QPlainTextEdit {
   void SetSelStart(int byteOffset);         // a bare caret there; the view stays
   void SetSelLength(int length);            // extends from the start, then scrolls to it
   void SetSelText(std::string_view local);  // replaces the selection, no undo step
-  // Replaces the selection with `text` as one undoable edit.
-  void ReplaceSelectionUndoable(const QString& text);
+  // Replaces the selection with `text` as one undoable edit; false, changing
+  // nothing, when the result would not fit.
+  bool ReplaceSelectionUndoable(const QString& text);
 
   // The line (from 0) and the byte column of the selection's end.
   std::pair<int, int> SelectionEndLineAndColumn() const;

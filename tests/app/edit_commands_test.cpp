@@ -62,6 +62,16 @@ TEST_F(EditCommandTest, EmptyClipboardTextDeletesTheSelectionAndNoTextChangesNot
   EXPECT_EQ(EditorText(), QStringLiteral("bc"));
 }
 
+TEST_F(EditCommandTest, PasteThatWouldOverfillTheEditorIsReportedAndChangesNothing) {
+  TForm_Main& form = Start();
+  Type(QStringLiteral("abc"));
+  QGuiApplication::clipboard()->setText(QString(TRichEdit::kCapacity, QChar('x')));
+  form.MMenu_Edit_Paste->trigger();
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0], QStringLiteral("RichEdit での行の挿入エラー."));
+  EXPECT_EQ(EditorText(), QStringLiteral("abc"));
+}
+
 TEST_F(EditCommandTest, CutCopyAndDeleteWithoutASelectionChangeNothing) {
   TForm_Main& form = Start();
   Type(QStringLiteral("abc"));
