@@ -44,6 +44,14 @@ fi
 xdotool key --delay 50 ctrl+s
 sleep 0.5
 
+# What Copy puts on the clipboard is readable by other programs.
+if [[ "${QM_E2E_CLIPBOARD:-1}" == 1 ]]; then
+  xdotool key --delay 50 ctrl+a ctrl+c
+  sleep 0.3
+  copied="$(xclip -o -selection clipboard)"
+  [[ "$copied" == *$'hello\npasted\xe3\x81\x82abc'* ]] || fail "clipboard after Copy: '$copied'"
+fi
+
 # Leave through the File menu: Alt+F opens it, X runs Exit.
 xdotool key --delay 100 alt+f
 sleep 0.3
