@@ -16,7 +16,6 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/modal_ui.h"
-#include "platform/ui/qt_modal_ui.h"
 #include "platform/ui/rich_edit.h"
 
 namespace {
@@ -267,7 +266,7 @@ void TForm_Main::Guard(const std::function<void()>& handler) {
 }
 
 void TForm_Main::ShowError(const std::exception& error) {
-  ui_.ShowError(this, ErrorBoxText(QString::fromUtf8(error.what())));
+  ui_.ShowError(this, QString::fromUtf8(error.what()));
 }
 
 void TForm_Main::showEvent(QShowEvent* e) {

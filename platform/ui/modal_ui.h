@@ -24,7 +24,8 @@ class ModalUi {
 
   virtual ~ModalUi() = default;
 
-  // The error box: application title, stop icon, OK.
+  // The error box: application title, stop icon, OK; it adds "." to the text
+  // as ErrorBoxText does.
   virtual void ShowError(QWidget* parent, const QString& text) = 0;
   // ShowMessage: application title, no icon, OK, centred on the screen.
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "platform/ui/modal_ui.h"
+#include "platform/ui/qt_modal_ui.h"
 
 class ScriptedModalUi : public ModalUi {
  public:
-  std::vector<QString> errors;
+  std::vector<QString> errors;  // as shown, "." added
   std::vector<QString> messages;
   std::vector<QString> closeQuestions;
   std::vector<FileDialogRequest> openRequests;
@@ -22,7 +23,8 @@ class ScriptedModalUi : public ModalUi {
   std::deque<std::optional<QString>> saveAnswers;
   std::deque<std::optional<TFont>> fontAnswers;
 
-  void ShowError(QWidget*, const QString& text) override { errors.push_back(text); }
+  // Records the text as the error box shows it.
+  void ShowError(QWidget*, const QString& text) override { errors.push_back(ErrorBoxText(text)); }
   void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
   CloseAnswer AskSaveBeforeClose(QWidget*, const QString& text) override {
     closeQuestions.push_back(text);
