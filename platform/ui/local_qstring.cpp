@@ -1,6 +1,6 @@
 #include "platform/ui/local_qstring.h"
 
-#include <array>
+#include <cstdint>
 
 #include "platform/core/code_page.h"
 
@@ -20,29 +20,20 @@ QString ToLocalRepresentable(const QString& text) {
 
 namespace {
 
-// One entry per UTF-16 unit: how many bytes its local form takes.
-const std::array<unsigned char, 0x10000>& LocalWidths() {
-  static const std::array<unsigned char, 0x10000> widths = [] {
-    std::array<unsigned char, 0x10000> table{};
-    const CodePage& page = LocalCodePage();
-    for (std::size_t i = 0; i < table.size(); ++i) {
-      const char16_t unit = static_cast<char16_t>(i);
-      table[i] = static_cast<unsigned char>(page.FromUtf16(std::u16string_view(&unit, 1)).size());
-    }
-    return table;
-  }();
-  return widths;
+// Each unit's local code: below 0x100 a single byte, otherwise two.
+int WidthOfCode(std::uint16_t code) {
+  return code < 0x100 ? 1 : 2;
 }
 
 }  // namespace
 
 int LocalByteWidth(QChar c) {
-  return LocalWidths()[c.unicode()];
+  return WidthOfCode(LocalCodePage().Tables().fromUnicode[c.unicode()]);
 }
 
 int LocalByteLength(QStringView text) {
-  const auto& widths = LocalWidths();
+  const auto& fromUnicode = LocalCodePage().Tables().fromUnicode;
   int bytes = 0;
-  for (QChar c : text) bytes += widths[c.unicode()];
+  for (QChar c : text) bytes += WidthOfCode(fromUnicode[c.unicode()]);
   return bytes;
 }
