@@ -14,21 +14,10 @@
 #include <algorithm>
 
 #include "platform/core/app_error.h"
-#include "platform/core/code_page.h"
 #include "platform/ui/local_qstring.h"
 #include "text/line_form.h"
 
 namespace {
-
-// Counts the characters of local text, a double-byte character counting one.
-int LocalCharacterCount(std::string_view local) {
-  const CodePage& page = LocalCodePage();
-  int count = 0;
-  for (std::size_t i = 0; i < local.size(); ++i, ++count) {
-    if (page.IsLeadByte(static_cast<unsigned char>(local[i])) && i + 1 < local.size()) ++i;
-  }
-  return count;
-}
 
 // Text as the editor stores it: cut at the first NUL, each CR LF, CR or LF
 // one line break.
@@ -95,15 +84,14 @@ std::string TRichEdit::LinesText() const {
 void TRichEdit::SetLinesText(std::string_view local) {
   const std::vector<std::string> lines = SplitLines(local);
   std::string joined;
-  int characters = 0;
   for (const std::string& line : lines) {
-    characters += LocalCharacterCount(line) + 1;
     joined += line;
     joined += '\n';
   }
-  if (characters > kCapacity) throw AppError("RichEdit での行の挿入エラー");
-
+  // Each character and each line break counts one.
   const QString text = FromLocal(joined);
+  if (text.size() > kCapacity) throw AppError("RichEdit での行の挿入エラー");
+
   setUpdatesEnabled(false);
   suppressChange_ = true;
   setPlainText(text);  // also forgets the undo history
