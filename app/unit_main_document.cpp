@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr char kOpenError[] = "ファイル %s は開けません";
-constexpr char kCreateError[] = "ファイル %s を作成できません";
-
 FileDialogRequest DocumentDialog(const QString& title, const std::string& folder,
                                  const std::string& fileName) {
   FileDialogRequest request;
@@ -78,7 +75,7 @@ void TForm_Main::TBtn_OpenClick() {
   const auto chosen = ui_.GetOpenFileName(
       this, DocumentDialog(QStringLiteral("ファイルを開く"), openDialogFolder_, FileName_));
   if (!chosen) return;
-  OpenFile(LocalPathFromDesktop(*chosen, kOpenError));
+  OpenFile(LocalPathFromDesktop(*chosen, kCannotOpenFileMessage));
 }
 
 void TForm_Main::TBtn_SaveClick() {
@@ -96,7 +93,7 @@ void TForm_Main::TBtn_SaveNewClick() {
       this,
       DocumentDialog(QStringLiteral("保存するファイル名を指定"), saveDialogFolder_, FileName_));
   if (!chosen) return;
-  SaveFile(LocalPathFromDesktop(*chosen, kCreateError));
+  SaveFile(LocalPathFromDesktop(*chosen, kCannotCreateFileMessage));
 }
 
 void TForm_Main::OpenFile(const std::string& path) {

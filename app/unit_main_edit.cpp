@@ -19,7 +19,7 @@ void TForm_Main::MMenu_Edit_PasteClick() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   if (data == nullptr || !data->hasText()) return;
   if (!REdit_Main->ReplaceSelectionUndoable(data->text())) {
-    throw AppError("RichEdit での行の挿入エラー");
+    throw AppError(TRichEdit::kInsertErrorMessage);
   }
 }
 

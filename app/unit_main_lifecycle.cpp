@@ -8,10 +8,10 @@
 #include "platform/ui/modal_ui.h"
 #include "platform/ui/rich_edit.h"
 #include "platform/ui/system_path_qt.h"
+#include "text/utf8_file.h"
 
 namespace {
 
-constexpr char kOpenError[] = "ファイル %s は開けません";
 // A dropped path holds at most this many bytes, as the shell hands it over.
 constexpr std::size_t kDroppedPathBytes = 259;
 
@@ -20,7 +20,7 @@ constexpr std::size_t kDroppedPathBytes = 259;
 void TForm_Main::FormCreate() {
   setAcceptDrops(true);
   connect(REdit_Main, &TRichEdit::Clicked, this, [this] { Guard([this] { EditorClick(); }); });
-  const std::string executable = LocalPathFromDesktop(executablePath_, kOpenError);
+  const std::string executable = LocalPathFromDesktop(executablePath_, kCannotOpenFileMessage);
   IniPath_ = SettingsPathFor(executable);
   SetFileName({});
   openDialogFolder_ = ExtractFilePath(executable);
@@ -37,7 +37,7 @@ void TForm_Main::FormShow() {
   if (arguments_.size() > 1) {
     // A relative path is taken against the folder the program started in.
     const QString path = QFileInfo(arguments_.at(1)).absoluteFilePath();
-    OpenFile(LocalPathFromDesktop(path, kOpenError));
+    OpenFile(LocalPathFromDesktop(path, kCannotOpenFileMessage));
   }
 }
 
@@ -73,7 +73,7 @@ void TForm_Main::WMDropFiles(const QList<QUrl>& urls) {
   if (urls.isEmpty() || !urls.first().isLocalFile()) return;
   const QString dropped = urls.first().toLocalFile();
   Guard([&] {
-    const std::string path = LocalPathFromDesktop(dropped, kOpenError);
+    const std::string path = LocalPathFromDesktop(dropped, kCannotOpenFileMessage);
     OpenFile(CutToBytes(path, kDroppedPathBytes));
   });
 }

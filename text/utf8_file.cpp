@@ -15,7 +15,7 @@
 namespace {
 
 [[noreturn]] void ThrowCannotOpen(const std::string& localPath) {
-  throw AppError(FormatMessageWithLocal("ファイル %s は開けません", localPath));
+  throw AppError(FormatMessageWithLocal(kCannotOpenFileMessage, localPath));
 }
 
 // The whole file, read while holding a shared lock so that no one writes it
@@ -65,7 +65,7 @@ void WriteUtf8File(const std::string& localPath, std::string_view localText) {
     case SafeWriteStatus::Ok:
       return;
     case SafeWriteStatus::CannotCreate:
-      throw AppError(FormatMessageWithLocal("ファイル %s を作成できません", localPath));
+      throw AppError(FormatMessageWithLocal(kCannotCreateFileMessage, localPath));
     case SafeWriteStatus::WriteFailed:
       throw AppError("ストリームへの書き込みエラー");
   }

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+// The file errors' messages, "%s" standing for the path.
+inline constexpr char kCannotOpenFileMessage[] = "ファイル %s は開けません";
+inline constexpr char kCannotCreateFileMessage[] = "ファイル %s を作成できません";
+
 // The load conversion of the whole file. Raises AppError
 // "ファイル %s は開けません" when the file cannot be opened for reading (it is
 // missing, a folder, unreadable, or another process holds its lock), and

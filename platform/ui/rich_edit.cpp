@@ -90,7 +90,7 @@ void TRichEdit::SetLinesText(std::string_view local) {
   }
   // Each character and each line break counts one.
   const QString text = FromLocal(joined);
-  if (text.size() > kCapacity) throw AppError("RichEdit での行の挿入エラー");
+  if (text.size() > kCapacity) throw AppError(kInsertErrorMessage);
 
   setUpdatesEnabled(false);
   suppressChange_ = true;
@@ -107,7 +107,7 @@ void TRichEdit::ReplaceLineFormText(std::string_view lineForm) {
   QString text = EditorLineBreaks(FromLocal(lineForm));
   const bool endsWithBreak = document()->lastBlock().text().isEmpty();
   if (!endsWithBreak && text.endsWith(QChar('\n'))) text.chop(1);
-  if (text.size() > kCapacity) throw AppError("RichEdit での行の挿入エラー");
+  if (text.size() > kCapacity) throw AppError(kInsertErrorMessage);
   suppressChange_ = true;
   setPlainText(text);
   suppressChange_ = false;
@@ -210,7 +210,7 @@ void TRichEdit::InsertWithoutUndo(const QString& text) {
 
 void TRichEdit::SetSelText(std::string_view local) {
   const QString text = EditorLineBreaks(FromLocal(local));
-  if (!Fits(text)) throw AppError("RichEdit での行の挿入エラー");
+  if (!Fits(text)) throw AppError(kInsertErrorMessage);
   InsertWithoutUndo(text);
 }
 
@@ -233,10 +233,6 @@ std::pair<int, int> TRichEdit::SelectionEndLineAndColumn() const {
 void TRichEdit::PressKey(Qt::Key key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
   keyPressEvent(&press);
-}
-
-int TRichEdit::LineCount() const {
-  return document()->blockCount();
 }
 
 int TRichEdit::LineFromChar(int byteOffset) const {

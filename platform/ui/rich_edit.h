@@ -17,6 +17,8 @@ class TRichEdit : public QPlainTextEdit {
  public:
   // The most characters the editor holds, each line break counting one.
   static constexpr int kCapacity = 65536;
+  // The error of a text that does not fit.
+  static constexpr char kInsertErrorMessage[] = "RichEdit での行の挿入エラー";
 
   explicit TRichEdit(QWidget* parent = nullptr);
 
@@ -25,12 +27,12 @@ class TRichEdit : public QPlainTextEdit {
   std::string LinesText() const;
   // Replaces the whole text with the lines of `local`, raising one change
   // event and recording no undo step. A text beyond the capacity raises
-  // "RichEdit での行の挿入エラー" and leaves the editor as it was.
+  // kInsertErrorMessage and leaves the editor as it was.
   void SetLinesText(std::string_view local);
   // Replaces the whole text with `lineForm`, a changed copy of LinesText():
   // the editor keeps its own ending (with or without a last line break). No
   // undo step; one change event. A text beyond the capacity raises
-  // "RichEdit での行の挿入エラー" and leaves the editor as it was.
+  // kInsertErrorMessage and leaves the editor as it was.
   void ReplaceLineFormText(std::string_view lineForm);
   // Empties the editor and clears its modified flag; raises the change event.
   void ClearText();
@@ -50,7 +52,6 @@ class TRichEdit : public QPlainTextEdit {
   // A synthetic key press, handled as a typed key.
   void PressKey(Qt::Key key);
 
-  int LineCount() const;
   int LineFromChar(int byteOffset) const;  // -1: the line of the selection's start
   int LineIndex(int line) const;           // byte offset of the line's start
   int FirstVisibleLine() const;
