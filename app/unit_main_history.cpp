@@ -61,13 +61,13 @@ void TForm_Main::Act_Reopen_FilePathExecute(const QAction* sender) {
   if (sender == nullptr) return;
   const QByteArray caption = sender->data().toByteArray();
   const std::string_view wanted(caption.constData(), static_cast<std::size_t>(caption.size()));
-  const std::size_t count = History_.HistoryFiles().size();
-  for (std::size_t i = 0; i < count && i < History_.HistoryFiles().size(); ++i) {
-    if (History_.HistoryFiles()[i] == wanted) {
-      const std::string path = History_.HistoryFiles()[i];  // the list changes while opening
-      OpenFile(path);
-    }
-  }
+  // No two entries are equal even without regard to case, so the caption
+  // names exactly one entry.
+  const int index = History_.IndexOfExact(wanted);
+  if (index < 0) return;
+  // A copy: opening the file reorders the list.
+  const std::string path = History_.HistoryFiles()[static_cast<std::size_t>(index)];
+  OpenFile(path);
 }
 
 void TForm_Main::PMenu_Reopen_ClearClick() {
