@@ -16,6 +16,7 @@
 #include "settings/history.h"
 
 class FindDialog;
+class FindReplaceDialogBase;
 class ModalUi;
 class ReplaceDialog;
 class QAction;
@@ -68,6 +69,9 @@ class TForm_Main : public QMainWindow {
   void ScrollCaretToTop();
   void TBtn_FindClick();
   void TBtn_ReplaceClick();
+  // One search with a dialog's text and options; the not-found message
+  // when there is no occurrence.
+  void FindWithDialog(const FindReplaceDialogBase& dialog);
   void FindDialogFind();
   void ReplaceDialogFind();
   void MMenu_Edit_FindNextClick();

@@ -47,16 +47,18 @@ void TForm_Main::TBtn_ReplaceClick() {
   ReplaceDialog_->Execute();
 }
 
-void TForm_Main::FindDialogFind() {
-  if (!SearchNext(FindDialog_->FindText(), OptionsOf(*FindDialog_))) {
-    ui_.ShowMessage(this, NotFoundMessage(FindDialog_->FindText()));
+void TForm_Main::FindWithDialog(const FindReplaceDialogBase& dialog) {
+  if (!SearchNext(dialog.FindText(), OptionsOf(dialog))) {
+    ui_.ShowMessage(this, NotFoundMessage(dialog.FindText()));
   }
 }
 
+void TForm_Main::FindDialogFind() {
+  FindWithDialog(*FindDialog_);
+}
+
 void TForm_Main::ReplaceDialogFind() {
-  if (!SearchNext(ReplaceDialog_->FindText(), OptionsOf(*ReplaceDialog_))) {
-    ui_.ShowMessage(this, NotFoundMessage(ReplaceDialog_->FindText()));
-  }
+  FindWithDialog(*ReplaceDialog_);
 }
 
 void TForm_Main::MMenu_Edit_FindNextClick() {
@@ -65,12 +67,9 @@ void TForm_Main::MMenu_Edit_FindNextClick() {
 }
 
 void TForm_Main::ReplaceDialogReplace() {
-  const SearchOptions options = OptionsOf(*ReplaceDialog_);
   if (ReplaceDialog_->Options().testFlag(frReplace)) {
     if (REdit_Main->SelLength() > 0) REdit_Main->SetSelText(ReplaceDialog_->ReplaceText());
-    if (!SearchNext(ReplaceDialog_->FindText(), options)) {
-      ui_.ShowMessage(this, NotFoundMessage(ReplaceDialog_->FindText()));
-    }
+    FindWithDialog(*ReplaceDialog_);
     return;
   }
 
@@ -82,7 +81,7 @@ void TForm_Main::ReplaceDialogReplace() {
     BusyCursor hourglass;
     const ReplaceAllResult result =
         ReplaceAll(LocalCodePage(), REdit_Main->LinesText(), ReplaceDialog_->FindText(),
-                   ReplaceDialog_->ReplaceText(), options);
+                   ReplaceDialog_->ReplaceText(), OptionsOf(*ReplaceDialog_));
     count = result.count;
     if (count > 0) REdit_Main->ReplaceLineFormText(result.text);
     REdit_Main->SetSelStart(saved);
