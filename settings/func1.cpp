@@ -22,10 +22,8 @@ constexpr std::string_view kStyleKeys[] = {"Bold", "Italic", "Underline", "Strik
 std::size_t FindSeparator(std::string_view text, std::string_view separator) {
   if (separator.empty()) return std::string_view::npos;
   const CodePage& page = LocalCodePage();
-  for (std::size_t i = 0; i < text.size();) {
+  for (std::size_t i = 0; i < text.size(); i += page.CharacterLength(text, i)) {
     if (text.substr(i).starts_with(separator)) return i;
-    const bool lead = page.IsLeadByte(static_cast<unsigned char>(text[i]));
-    i += (lead && i + 1 < text.size()) ? 2 : 1;
   }
   return std::string_view::npos;
 }

@@ -36,6 +36,12 @@ class CodePage {
   // True for a byte that starts a double-byte character.
   virtual bool IsLeadByte(unsigned char byte) const = 0;
 
+  // The bytes of the character that starts at `at` in local text: 2 for a
+  // lead byte that has a byte after it, otherwise 1.
+  std::size_t CharacterLength(std::string_view text, std::size_t at) const {
+    return IsLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+  }
+
   // Every unit converts, U+0000 included (it becomes a NUL byte). A character
   // the page lacks, a lone surrogate included, becomes its best-fit
   // replacement where the page has one, otherwise the default character "?".

@@ -12,12 +12,8 @@ bool IsSeparator(char c) {
 std::size_t FileNameStart(std::string_view path) {
   const CodePage& page = LocalCodePage();
   std::size_t start = 0;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    if (page.IsLeadByte(static_cast<unsigned char>(path[i]))) {
-      ++i;  // the trail byte is never a separator
-    } else if (IsSeparator(path[i])) {
-      start = i + 1;
-    }
+  for (std::size_t i = 0; i < path.size(); i += page.CharacterLength(path, i)) {
+    if (IsSeparator(path[i])) start = i + 1;
   }
   return start;
 }
@@ -52,8 +48,7 @@ std::string CutToBytes(std::string_view text, std::size_t maxBytes) {
   const CodePage& page = LocalCodePage();
   std::size_t end = 0;
   while (end < text.size()) {
-    const bool lead = page.IsLeadByte(static_cast<unsigned char>(text[end]));
-    const std::size_t width = (lead && end + 1 < text.size()) ? 2 : 1;
+    const std::size_t width = page.CharacterLength(text, end);
     if (end + width > maxBytes) break;
     end += width;
   }
