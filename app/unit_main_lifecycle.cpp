@@ -4,7 +4,6 @@
 
 #include "app/unit_main.h"
 #include "platform/core/local_path.h"
-#include "platform/ui/font_mapping.h"
 #include "platform/ui/modal_ui.h"
 #include "platform/ui/rich_edit.h"
 #include "platform/ui/system_path_qt.h"
@@ -30,9 +29,9 @@ void TForm_Main::FormCreate() {
 
 void TForm_Main::FormShow() {
   BuildHistoryMenus();
-  // Tab stops every four average character widths of the editor font.
-  REdit_Main->setTabStopDistance(4 * QFontMetricsF(ToQFont(FontDialogFont_)).averageCharWidth());
   ApplyEditorFont();
+  // Tab stops every four average character widths of the editor font.
+  REdit_Main->setTabStopDistance(4 * QFontMetricsF(REdit_Main->font()).averageCharWidth());
   SetModified(false);
   if (arguments_.size() > 1) {
     // A relative path is taken against the folder the program started in.
