@@ -9,6 +9,8 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quillmere");
+  // Lets the desktop match the window with the installed launcher and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.farrowgate.Quillmere"));
   QApplication::setWindowIcon(AppIcon());
   RegisterJapaneseFontSubstitutions();
   QtModalUi ui;

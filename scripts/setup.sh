@@ -9,6 +9,11 @@ packages=(
   libgtest-dev libbenchmark-dev libicu-dev
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth xdotool xclip
+  # Typing Japanese: the fcitx5 input-method module for Qt 6 (Qt's own ibus
+  # module comes with its GUI library), and fcitx5 with Mozc for the test.
+  fcitx5-frontend-qt6 fcitx5 fcitx5-mozc dbus-daemon libglib2.0-bin
+  # Checking the desktop launcher, its file types and the AppStream file.
+  desktop-file-utils appstream shared-mime-info
 )
 
 missing=()
