@@ -14,6 +14,7 @@
 #include "platform/ui/widget_placement.h"
 #include "search/search_text.h"
 #include "settings/history.h"
+#include "text/load_changes.h"
 
 class FindDialog;
 class FindReplaceDialogBase;
@@ -153,6 +154,9 @@ class TForm_Main : public QMainWindow {
   // Puts the opened path at the top of the history and brings back the
   // view line and caret remembered for it.
   void AddHistoryAndRestorePosition(const std::string& path);
+  // The steps of OpenFile from the read on, under the hourglass; gives the
+  // characters the load changed.
+  LoadChanges LoadFile(const std::string& path);
 
   // Runs one handler; an error it raises is shown in the error box.
   void Guard(const std::function<void()>& handler);

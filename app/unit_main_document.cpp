@@ -98,9 +98,17 @@ void TForm_Main::TBtn_SaveNewClick() {
 
 void TForm_Main::OpenFile(const std::string& path) {
   if (!FileExists(path)) return;
+  const LoadChanges changes = LoadFile(path);
+  // Told once the file shows, so the user knows before any save.
+  if (changes.count > 0)
+    ui_.ShowMessage(this, QString::fromStdString(LoadChangesMessage(path, changes)));
+}
+
+LoadChanges TForm_Main::LoadFile(const std::string& path) {
   BusyCursor hourglass;
   StoreHistoryPosition();
-  REdit_Main->SetLinesText(ReadUtf8File(path));
+  const LoadedText loaded = ReadUtf8File(path);
+  REdit_Main->SetLinesText(loaded.text);
   SetFileName(path);
   SetModified(false);
   REdit_Main->SetSelStart(0);
@@ -108,6 +116,7 @@ void TForm_Main::OpenFile(const std::string& path) {
   REdit_Main->PressKey(Qt::Key_Up);
   AddHistoryAndRestorePosition(path);
   EditorClick();
+  return loaded.changes;
 }
 
 void TForm_Main::SaveFile(const std::string& path) {

@@ -1,7 +1,8 @@
 // Fuzzes the load conversion and the UTF-8 decoder, and the save conversion
 // on the same bytes taken as editor text. Checks that the single passes give
-// what the steps give, that outputs stay within their bounds, and that text
-// the code page holds survives a save and a load.
+// what the steps give, that outputs stay within their bounds, that text the
+// code page holds survives a save and a load, and that the file read's check
+// and change count agree with what a load and a save do.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +13,9 @@
 
 #include "platform/core/code_page.h"
 #include "text/conversion_steps.h"
+#include "text/editable_utf8.h"
 #include "text/line_form.h"
+#include "text/load_changes.h"
 #include "text/text_conversion.h"
 #include "text/utf8_codec.h"
 
@@ -53,6 +56,24 @@ void CheckLoad(std::string_view bytes) {
   }
 }
 
+// Editable bytes are exactly those that decode, re-encode to themselves and
+// hold no NUL and no surrogate; for them, no character is counted as changed
+// exactly when a load and a save give the file back in line form.
+void CheckEditable(std::string_view bytes) {
+  const std::u16string units = DecodeUtf8Text(bytes);
+  bool expected = bytes.empty() || (!units.empty() && EncodeUtf8Text(units) == bytes);
+  for (char16_t unit : units) expected = expected && unit != 0 && (unit < 0xD800 || unit > 0xDFFF);
+  Check(IsEditableUtf8(bytes) == expected,
+        "editable exactly when well-formed and in the editor's range");
+  if (!expected) return;
+  const LoadChanges changes = CountLoadChanges(bytes);
+  const bool unchanged =
+      EditorTextToFileBytes(FileBytesToEditorText(bytes)) == JoinLines(SplitLines(bytes));
+  Check((changes.count == 0) == unchanged, "changes counted exactly when a load and a save differ");
+  Check((changes.count == 0) == (changes.firstLine == 0),
+        "a line given exactly when something changed");
+}
+
 void CheckSave(std::string_view editorText) {
   const std::string file = EditorTextToFileBytes(editorText);
   Check(file == EditorTextToFileBytesByStep(editorText), "save single pass matches the steps");
@@ -66,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckDecoder(bytes);
   CheckLoad(bytes);
+  CheckEditable(bytes);
   CheckSave(bytes);
   return 0;
 }

@@ -23,15 +23,6 @@ constexpr std::size_t kChunkBytes = 8192;
 // chunk and for the scratch bytes of CopyAsciiLines.
 constexpr std::size_t kStageSlack = 64;
 
-// True when the page maps 0x00-0x7F to U+0000-U+007F both ways, which the
-// single passes assume.
-bool KeepsAscii(const CodePageTables& tables) {
-  for (unsigned code = 0; code < 0x80; ++code) {
-    if (tables.toUnicode[code] != code || tables.fromUnicode[code] != code) return false;
-  }
-  return true;
-}
-
 bool IsContinuation(unsigned byte) {
   return (byte & 0xC0) == 0x80;
 }
@@ -84,7 +75,7 @@ char* PutUtf8(char* out, char16_t unit) {
 
 std::string FileBytesToEditorText(std::string_view fileBytes, const CodePage& page) {
   const CodePageTables& tables = page.Tables();
-  if (!KeepsAscii(tables)) return FileBytesToEditorTextByStep(fileBytes, page);
+  if (!tables.KeepsAscii()) return FileBytesToEditorTextByStep(fileBytes, page);
   const std::uint16_t* const fromUnicode = tables.fromUnicode.data();
 
   // The text ends at its first NUL byte; `size` moves there when it is met.
@@ -146,7 +137,7 @@ std::string FileBytesToEditorText(std::string_view fileBytes, const CodePage& pa
 
 std::string EditorTextToFileBytes(std::string_view editorText, const CodePage& page) {
   const CodePageTables& tables = page.Tables();
-  if (!KeepsAscii(tables)) return EditorTextToFileBytesByStep(editorText, page);
+  if (!tables.KeepsAscii()) return EditorTextToFileBytesByStep(editorText, page);
   const char16_t* const toUnicode = tables.toUnicode.data();
 
   // The text ends at its first NUL; `size` moves there when it is met.

@@ -10,6 +10,7 @@
 #include "platform/core/app_error.h"
 #include "platform/core/safe_file.h"
 #include "platform/core/system_path.h"
+#include "text/editable_utf8.h"
 #include "text/text_conversion.h"
 
 namespace {
@@ -48,16 +49,15 @@ std::string ReadWholeFile(const std::string& localPath) {
 
 }  // namespace
 
-std::string ReadUtf8File(const std::string& localPath) {
+LoadedText ReadUtf8File(const std::string& localPath) {
   const std::string bytes = ReadWholeFile(localPath);
-  std::string text = FileBytesToEditorText(bytes);
-  const bool losesText = !bytes.empty() && (bytes.find('\0') != std::string::npos || text.empty() ||
-                                            text.find('\0') != std::string::npos);
-  if (losesText) {
+  std::string_view content = bytes;
+  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+  if (!IsEditableUtf8(content)) {
     throw AppError(
         FormatMessageWithLocal("ファイル %s は UTF-8 のテキストとして読み込めません", localPath));
   }
-  return text;
+  return {FileBytesToEditorText(content), CountLoadChanges(content)};
 }
 
 void WriteUtf8File(const std::string& localPath, std::string_view localText) {

@@ -5,17 +5,26 @@
 #include <string>
 #include <string_view>
 
+#include "text/load_changes.h"
+
 // The file errors' messages, "%s" standing for the path.
 inline constexpr char kCannotOpenFileMessage[] = "ファイル %s は開けません";
 inline constexpr char kCannotCreateFileMessage[] = "ファイル %s を作成できません";
 
-// The load conversion of the whole file. Raises AppError
-// "ファイル %s は開けません" when the file cannot be opened for reading (it is
-// missing, a folder, unreadable, or another process holds its lock), and
-// "ファイル %s は UTF-8 のテキストとして読み込めません" when a file that is not
-// empty would lose text: it does not decode, holds a NUL byte, or decodes to
-// a U+0000.
-std::string ReadUtf8File(const std::string& localPath);
+// What a document file gives the editor.
+struct LoadedText {
+  std::string text;     // the load conversion of the file
+  LoadChanges changes;  // the characters the conversion changed
+};
+
+// Reads the whole file. A byte-order mark at its start is dropped. Raises
+// AppError "ファイル %s は開けません" when the file cannot be opened for reading
+// (it is missing, a folder, unreadable, or another process holds its lock),
+// and "ファイル %s は UTF-8 のテキストとして読み込めません" when its bytes are not
+// text the editor can hold whole (IsEditableUtf8): a file the lenient load
+// conversion would change beyond its line breaks and the characters the code
+// page lacks is never opened.
+LoadedText ReadUtf8File(const std::string& localPath);
 
 // Replaces the file's contents with the save conversion of the text, never
 // destroying the previous contents on failure. Raises AppError

@@ -27,6 +27,15 @@ struct CodePageTables {
 
   // What a lead byte without a valid trail byte becomes.
   char16_t defaultUnicode = u'?';
+
+  // True when the page maps 0x00-0x7F to U+0000-U+007F both ways, so that
+  // plain ASCII passes through its conversions unchanged.
+  bool KeepsAscii() const {
+    for (unsigned code = 0; code < 0x80; ++code) {
+      if (toUnicode[code] != code || fromUnicode[code] != code) return false;
+    }
+    return true;
+  }
 };
 
 class CodePage {

@@ -36,41 +36,86 @@ TEST_F(Utf8FileTest, ReadsAndWritesThroughTheConversions) {
   // A local-text path with double-byte characters, one ending in "\".
   const std::string path = folder_.PathOf("") + Local(u"表示.txt");
   IniTestFolder::WriteBytes(LocalPathToSystem(path), "\xE3\x81\x82\nb");
-  EXPECT_EQ(ReadUtf8File(path), "\x82\xA0\r\nb\r\n");
+  EXPECT_EQ(ReadUtf8File(path).text, "\x82\xA0\r\nb\r\n");
   WriteUtf8File(path, "\x82\xA2\rc");
   EXPECT_EQ(IniTestFolder::ReadBytes(LocalPathToSystem(path)), "\xE3\x81\x84\r\nc\r\n");
   WriteUtf8File(path, "");
   EXPECT_EQ(IniTestFolder::ReadBytes(LocalPathToSystem(path)), "");
-  EXPECT_EQ(ReadUtf8File(path), "");
+  EXPECT_EQ(ReadUtf8File(path).text, "");
 }
 
-// A file that is not empty but would load as less than it holds is refused.
-TEST_F(Utf8FileTest, RefusesFilesThatWouldLoseText) {
-  const std::string_view refused[] = {
-      "caf\xE9\r\n"sv,   // Latin-1
-      "\x83\x41\r\n"sv,  // Shift_JIS
-      "a\xF0\x9F\x98\x80"
-      "b\r\n"sv,       // beyond U+FFFF
-      "ab\xC3"sv,      // cut short at the end
-      "ab\0cd\r\n"sv,  // a NUL byte
-      "\0"sv,
-      "ab\xC0\x80"
-      "cd\r\n"sv,  // decodes to U+0000
-  };
+// Text that only changes form loads: a byte-order mark at the start is
+// dropped, line breaks are put in CR LF form, and a character the page lacks
+// is replaced and reported.
+TEST_F(Utf8FileTest, LoadsWellFormedTextAndReportsWhatItChanged) {
   const std::string path = folder_.PathOf("doc.txt");
-  for (std::string_view bytes : refused) {
-    IniTestFolder::WriteBytes(path, bytes);
-    EXPECT_EQ(ErrorOf([&] { ReadUtf8File(path); }),
-              "ファイル " + path + " は UTF-8 のテキストとして読み込めません")
-        << testing::PrintToString(bytes);
-  }
-  // Text that only changes form still loads: a byte-order mark, odd line
-  // breaks, an overlong line feed, a character the page lacks.
   IniTestFolder::WriteBytes(path,
                             "\xEF\xBB\xBF"
-                            "a\n\rb\xC0\x8A\xC3\xA9");
-  EXPECT_EQ(ReadUtf8File(path), "?a\r\n\r\nb\n?\r\n");
+                            "a\n\rb\xC3\xA9");
+  const LoadedText loaded = ReadUtf8File(path);
+  EXPECT_EQ(loaded.text, "a\r\n\r\nb?\r\n");
+  EXPECT_EQ(loaded.changes, (LoadChanges{1, 3}));
+
+  IniTestFolder::WriteBytes(path, "\xEF\xBB\xBF");
+  EXPECT_EQ(ReadUtf8File(path).text, "");
+  IniTestFolder::WriteBytes(path, "\xEF\xBB\xBF\xEF\xBB\xBF");  // only the first is dropped
+  EXPECT_EQ(ReadUtf8File(path).changes, (LoadChanges{1, 1}));
 }
+
+// A file that is not well-formed UTF-8 of characters the editor can hold is
+// refused, and left as it was.
+struct RefusedFile {
+  const char* name;  // draws the bytes
+  std::string_view bytes;
+};
+
+class Utf8FileRefusalTest : public Utf8FileTest, public testing::WithParamInterface<RefusedFile> {};
+
+TEST_P(Utf8FileRefusalTest, RefusesTheFileAndLeavesIt) {
+  const std::string path = folder_.PathOf("doc.txt");
+  IniTestFolder::WriteBytes(path, GetParam().bytes);
+  EXPECT_EQ(ErrorOf([&] { ReadUtf8File(path); }),
+            "ファイル " + path + " は UTF-8 のテキストとして読み込めません");
+  EXPECT_EQ(IniTestFolder::ReadBytes(path), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, Utf8FileRefusalTest,
+    testing::Values(RefusedFile{"Latin1_caf_E9", "caf\xE9\r\n"sv},
+                    RefusedFile{"ShiftJisKatakana_83_41", "\x83\x41\r\n"sv},
+                    RefusedFile{"ShiftJisHiragana_82A0_82A2_82A4_82A6_82A8",
+                                "\x82\xA0\x82\xA2\x82\xA4\x82\xA6\x82\xA8\r\n"sv},
+                    RefusedFile{"StrayContinuation_a_80_b",
+                                "a\x80"
+                                "b\r\n"sv},
+                    RefusedFile{"StrayContinuationAfterACharacter_E38182_BF", "\xE3\x81\x82\xBF"sv},
+                    RefusedFile{"Overlong_C0_AF", "\xC0\xAF"sv},
+                    RefusedFile{"OverlongLineFeed_ab_C0_8A_cd",
+                                "ab\xC0\x8A"
+                                "cd\r\n"sv},
+                    RefusedFile{"OverlongNul_ab_C0_80_cd",
+                                "ab\xC0\x80"
+                                "cd\r\n"sv},
+                    RefusedFile{"Overlong_C1_BF", "\xC1\xBF"sv},
+                    RefusedFile{"Overlong_E0_80_80", "\xE0\x80\x80"sv},
+                    RefusedFile{"Overlong_E0_9F_BF", "\xE0\x9F\xBF"sv},
+                    RefusedFile{"Surrogate_ED_A0_80", "\xED\xA0\x80\r\n"sv},
+                    RefusedFile{"Surrogate_ED_BF_BF", "\xED\xBF\xBF"sv},
+                    RefusedFile{"CutShortAtTheEnd_ab_C3", "ab\xC3"sv},
+                    RefusedFile{"CutShortAtTheEnd_E3_81", "\xE3\x81"sv},
+                    RefusedFile{"CutShortBeforeALineBreak_E3_81_CR_LF", "\xE3\x81\r\n"sv},
+                    RefusedFile{"CutShortBeforeAscii_C3_a",
+                                "\xC3"
+                                "a"sv},
+                    RefusedFile{"BeyondUFFFF_a_F0_9F_98_80_b",
+                                "a\xF0\x9F\x98\x80"
+                                "b\r\n"sv},
+                    RefusedFile{"BeyondUFFFF_F4_8F_BF_BF", "\xF4\x8F\xBF\xBF"sv},
+                    RefusedFile{"NeverValid_F5_80_80_80", "\xF5\x80\x80\x80"sv},
+                    RefusedFile{"NeverValid_a_FE_FF", "a\xFE\xFF"sv},
+                    RefusedFile{"Nul_ab_00_cd", "ab\0cd\r\n"sv}, RefusedFile{"Nul_00", "\0"sv},
+                    RefusedFile{"ByteOrderMarkThenLatin1_EF_BB_BF_E9", "\xEF\xBB\xBF\xE9"sv}),
+    [](const testing::TestParamInfo<RefusedFile>& info) { return std::string(info.param.name); });
 
 TEST_F(Utf8FileTest, ReportsFilesThatCannotBeOpened) {
   const std::string locked = folder_.PathOf("locked.txt");
@@ -80,10 +125,10 @@ TEST_F(Utf8FileTest, ReportsFilesThatCannotBeOpened) {
     LockHolder writer(locked, LOCK_EX);
     EXPECT_EQ(ErrorOf([&] { ReadUtf8File(locked); }), "ファイル " + locked + " は開けません");
   }
-  EXPECT_EQ(ReadUtf8File(locked), "text\r\n");
+  EXPECT_EQ(ReadUtf8File(locked).text, "text\r\n");
   {
     LockHolder reader(locked, LOCK_SH);  // other readers are welcome
-    EXPECT_EQ(ReadUtf8File(locked), "text\r\n");
+    EXPECT_EQ(ReadUtf8File(locked).text, "text\r\n");
   }
   for (const std::string& path : {folder_.PathOf("missing.txt"), folder_.PathOf("folder")}) {
     EXPECT_EQ(ErrorOf([&] { ReadUtf8File(path); }), "ファイル " + path + " は開けません");
@@ -115,7 +160,7 @@ TEST(Utf8FileFullDisk, ReportsTheWriteErrorAndKeepsThePreviousFile) {
   std::string text;
   for (std::size_t i = 0; i < SmallFileSystem::kCapacity / 3; ++i) text += "\x82\xA0";
   EXPECT_EQ(ErrorOf([&] { WriteUtf8File(path, text); }), "ストリームへの書き込みエラー");
-  EXPECT_EQ(ReadUtf8File(path), "previous\r\n");
+  EXPECT_EQ(ReadUtf8File(path).text, "previous\r\n");
   EXPECT_EQ(CountEntries(disk.Path()), 1u);
 }
 
