@@ -1,10 +1,17 @@
 #include "platform/ui/icons.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <utility>
 
 // The pictures live in the UI library's resources; a static library needs
 // them registered by hand before the first use.
@@ -25,22 +32,63 @@ constexpr std::array kEditImages = {
     ":/icons/delete.svg", ":/icons/find.svg", ":/icons/replace.svg",
 };
 
-// Rendered once per size so the icon stays sharp on high-density screens
-// without an image format plugin.
+// Draws one SVG picture at exactly the size asked for, in device pixels: Qt
+// asks for the logical size times the screen's device ratio, so the pictures
+// stay sharp at any ratio, fractional ones included. Each size is drawn once,
+// when first needed, and kept.
+class SvgIconEngine final : public QIconEngine {
+ public:
+  explicit SvgIconEngine(QString resource) : resource_(std::move(resource)) {}
+
+  QIconEngine* clone() const override { return new SvgIconEngine(*this); }
+  QString key() const override { return QStringLiteral("QuillmereSvg"); }
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+  }
+
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    return {{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}};
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const QSize square = actualSize(size, mode, state);
+    if (square.isEmpty()) return {};
+    const quint64 key = (quint64(square.width()) << 8) | quint64(mode);
+    if (const auto found = rendered_.constFind(key); found != rendered_.constEnd()) return *found;
+    QPixmap drawn(square);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    QSvgRenderer(resource_).render(&painter);
+    painter.end();
+    if (mode != QIcon::Normal) {
+      QStyleOption option;
+      option.palette = QApplication::palette();
+      drawn = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+    }
+    rendered_.insert(key, drawn);
+    return drawn;
+  }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal ratio = painter->device()->devicePixelRatio();
+    QPixmap drawn = pixmap(rect.size() * ratio, mode, state);
+    drawn.setDevicePixelRatio(ratio);
+    const QSize logical = actualSize(rect.size(), mode, state);
+    painter->drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, logical, rect),
+                        drawn);
+  }
+
+ private:
+  QString resource_;
+  QHash<quint64, QPixmap> rendered_;
+};
+
 QIcon RenderSvg(const char* resource) {
   static const bool registered = (RegisterResources(), true);
   Q_UNUSED(registered);
-  QSvgRenderer renderer{QString::fromLatin1(resource)};
-  QIcon icon;
-  for (int side : {16, 24, 32, 48, 64}) {
-    QPixmap pixmap(side, side);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    icon.addPixmap(pixmap);
-  }
-  return icon;
+  return QIcon(new SvgIconEngine(QString::fromLatin1(resource)));
 }
 
 template <std::size_t N>

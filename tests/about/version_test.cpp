@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -83,6 +84,27 @@ TEST_F(VersionBoxTest, ShowsTheTextsCentredWithTheMessageAsLines) {
   EXPECT_EQ(memo.findBlockByNumber(1).text(), "");
   EXPECT_EQ(memo.findBlockByNumber(2).text(), "Farrowgate");
   EXPECT_EQ(memo.defaultTextOption().alignment(), Qt::AlignHCenter);
+}
+
+// The box has a fixed layout in logical pixels; at a high device ratio its
+// fonts must still fit it (the suite runs again with QT_SCALE_FACTOR=2).
+TEST_F(VersionBoxTest, TextsFitTheFixedLayoutWithoutClipping) {
+  const QFontMetrics panel = box.Panel1->fontMetrics();
+  EXPECT_LE(panel.horizontalAdvance(box.Panel1->text()), box.Panel1->contentsRect().width());
+  EXPECT_LE(panel.height(), box.Panel1->contentsRect().height());
+  // The label is 13 pixels high for a 15-pixel font by design; its width must hold the line.
+  EXPECT_LE(box.Label_Version->fontMetrics().horizontalAdvance(kVersion),
+            box.Label_Version->width());
+
+  QTextDocument& memo = *box.Memo_Message->document();
+  const QSize viewport = box.Memo_Message->viewport()->size();
+  EXPECT_LE(memo.idealWidth(), viewport.width());
+  EXPECT_LE(memo.size().height(), viewport.height());
+  EXPECT_EQ(memo.lineCount(), 3) << "a memo line wrapped";
+
+  EXPECT_LE(box.BitBtn1->sizeHint().width(), box.BitBtn1->width());
+  EXPECT_LE(box.BitBtn1->sizeHint().height(), box.BitBtn1->height());
+  EXPECT_TRUE(box.rect().contains(box.childrenRect()));
 }
 
 TEST_F(VersionBoxTest, OnlyOkTakesTheFocusAndIsTheDefault) {
