@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/file_identity.h"
 #include "text/load_changes.h"
 
 // The file errors' messages, "%s" standing for the path.
@@ -13,13 +14,16 @@ inline constexpr char kCannotCreateFileMessage[] = "ファイル %s を作成で
 
 // What a document file gives the editor.
 struct LoadedText {
-  std::string text;     // the load conversion of the file
-  LoadChanges changes;  // the characters the conversion changed
+  std::string text;       // the load conversion of the file
+  LoadChanges changes;    // the characters the conversion changed
+  FileIdentity identity;  // the file that was read
 };
 
 // Reads the whole file. A byte-order mark at its start is dropped. Raises
 // AppError "ファイル %s は開けません" when the file cannot be opened for reading
-// (it is missing, a folder, unreadable, or another process holds its lock),
+// (it is missing, a folder, FIFO, device or pseudo file, unreadable, or
+// another process holds its lock); "RichEdit での行の挿入エラー", before reading
+// it, when it is larger than any text the editor can hold could come from;
 // and "ファイル %s は UTF-8 のテキストとして読み込めません" when its bytes are not
 // text the editor can hold whole (IsEditableUtf8): a file the lenient load
 // conversion would change beyond its line breaks and the characters the code
@@ -27,8 +31,9 @@ struct LoadedText {
 LoadedText ReadUtf8File(const std::string& localPath);
 
 // Replaces the file's contents with the save conversion of the text, never
-// destroying the previous contents on failure. Raises AppError
-// "ファイル %s を作成できません" when the file cannot be created or written (a
-// read-only or locked file, a missing folder), and "ストリームへの書き込みエラー"
-// when the bytes cannot all be stored.
-void WriteUtf8File(const std::string& localPath, std::string_view localText);
+// destroying the previous contents on failure, and gives the identity of the
+// file written. Raises AppError "ファイル %s を作成できません" when the file
+// cannot be created or written (a read-only or locked file, a missing
+// folder), and "ストリームへの書き込みエラー" when the bytes cannot all be
+// stored.
+FileIdentity WriteUtf8File(const std::string& localPath, std::string_view localText);

@@ -7,5 +7,5 @@
 bool FileExists(std::string_view localPath) {
   if (localPath.empty()) return false;
   struct stat info {};
-  return ::stat(LocalPathToSystem(localPath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return ::stat(LocalPathToSystem(localPath).c_str(), &info) == 0;
 }

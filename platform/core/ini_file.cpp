@@ -1,81 +1,54 @@
 #include "platform/core/ini_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <chrono>
+#include <functional>
+#include <optional>
 
 #include "platform/core/app_error.h"
 #include "platform/core/code_page.h"
+#include "platform/core/file_access.h"
 #include "platform/core/ini_integer.h"
-#include "platform/core/safe_file.h"
 #include "platform/core/system_path.h"
 
 namespace {
 
-enum class FileState { Missing, Unreadable, Oversized, Read };
+// How long a change waits for another instance to finish with the file.
+constexpr std::chrono::milliseconds kLockWait{2000};
 
-struct FileContents {
-  FileState state = FileState::Missing;
-  std::string bytes;
-};
-
-// Reads the whole file, never more than the size cap plus one byte. Opening
-// without blocking keeps a FIFO or device in the settings file's place from
-// stalling the program.
-FileContents ReadSettingsFile(const std::string& systemPath) {
-  FileContents contents;
-  const int fd = ::open(systemPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    contents.state =
-        (errno == ENOENT || errno == ENOTDIR) ? FileState::Missing : FileState::Unreadable;
-    return contents;
-  }
-  struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
-    contents.state = FileState::Unreadable;
-    return contents;
-  }
-  contents.state = FileState::Read;
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) {
-      contents.state = FileState::Unreadable;
-      break;
-    }
-    if (count == 0) break;
-    contents.bytes.append(buffer, static_cast<std::size_t>(count));
-    if (contents.bytes.size() > TIniFile::kMaxFileBytes) {
-      contents.state = FileState::Oversized;
-      break;
-    }
-  }
-  ::close(fd);
-  if (contents.state != FileState::Read) contents.bytes.clear();
-  return contents;
+// The file's bytes for reading keys: a file that is missing, cannot be read,
+// is not a regular file or is oversized reads as empty.
+std::string ReadSettingsBytes(const std::string& localPath) {
+  FileReadResult file = ReadWholeFile(LocalPathToSystem(localPath), TIniFile::kMaxFileBytes);
+  return file.status == FileReadStatus::Ok ? std::move(file.bytes) : std::string();
 }
 
 [[noreturn]] void ThrowCannotWrite(const std::string& localPath) {
   throw AppError(FormatMessageWithLocal("%s に書き込めません", localPath));
 }
 
-// The document a change starts from: the file as it stands, or nothing for
-// a missing or oversized file. A file that exists but cannot be read is not
-// overwritten.
-IniDocument LoadForChange(const std::string& localPath) {
-  const FileContents contents = ReadSettingsFile(LocalPathToSystem(localPath));
-  if (contents.state == FileState::Unreadable) ThrowCannotWrite(localPath);
-  return IniDocument::Parse(contents.bytes);
-}
-
-void Store(const std::string& localPath, const IniDocument& document) {
-  if (WriteFileSafely(LocalPathToSystem(localPath), document.Serialize()) != SafeWriteStatus::Ok) {
-    ThrowCannotWrite(localPath);
-  }
+// Applies an edit to the document the file holds, read afresh under the
+// file's lock, and stores the result when the edit reports a change. A
+// missing or oversized file starts from nothing; a file that exists but
+// cannot be read is not overwritten.
+void Change(const std::string& localPath, const std::function<bool(IniDocument&)>& edit) {
+  const auto change = [&](const FileReadResult& present) -> std::optional<std::string> {
+    switch (present.status) {
+      case FileReadStatus::Ok:
+      case FileReadStatus::Missing:
+      case FileReadStatus::TooLarge:
+        break;
+      case FileReadStatus::NotAFile:
+      case FileReadStatus::Unreadable:
+        ThrowCannotWrite(localPath);
+    }
+    IniDocument document =
+        IniDocument::Parse(present.status == FileReadStatus::Ok ? present.bytes : std::string());
+    if (!edit(document)) return std::nullopt;
+    return document.Serialize();
+  };
+  const FileWriteResult written =
+      ChangeFileSafely(LocalPathToSystem(localPath), TIniFile::kMaxFileBytes, kLockWait, change);
+  if (written.status != FileWriteStatus::Ok) ThrowCannotWrite(localPath);
 }
 
 }  // namespace
@@ -97,8 +70,7 @@ std::int32_t TIniSectionValues::ReadInteger(std::string_view key, std::int32_t d
 }
 
 TIniSectionValues TIniFile::ReadSectionValues(std::string_view section) const {
-  const FileContents contents = ReadSettingsFile(LocalPathToSystem(path_));
-  return TIniSectionValues(IniDocument::Parse(contents.bytes).SectionValues(section));
+  return TIniSectionValues(IniDocument::Parse(ReadSettingsBytes(path_)).SectionValues(section));
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
@@ -120,12 +92,12 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, std:
 }
 
 void TIniFile::WriteStrings(std::string_view section, const std::vector<IniKeyValue>& values) {
-  IniDocument document = LoadForChange(path_);
-  document.SetValues(section, values);
-  Store(path_, document);
+  Change(path_, [&](IniDocument& document) {
+    document.SetValues(section, values);
+    return true;
+  });
 }
 
 void TIniFile::EraseSection(std::string_view section) {
-  IniDocument document = LoadForChange(path_);
-  if (document.EraseSection(section)) Store(path_, document);
+  Change(path_, [&](IniDocument& document) { return document.EraseSection(section); });
 }

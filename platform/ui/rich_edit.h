@@ -11,14 +11,14 @@
 #include <string_view>
 #include <utility>
 
+#include "text/editor_capacity.h"
+
 class TRichEdit : public QPlainTextEdit {
   Q_OBJECT
 
  public:
-  // The most characters the editor holds, each line break counting one.
-  static constexpr int kCapacity = 65536;
-  // The error of a text that does not fit.
-  static constexpr char kInsertErrorMessage[] = "RichEdit での行の挿入エラー";
+  static constexpr int kCapacity = kEditorCapacity;
+  static constexpr const char* kInsertErrorMessage = kEditorCapacityMessage;
 
   explicit TRichEdit(QWidget* parent = nullptr);
 

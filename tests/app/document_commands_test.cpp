@@ -37,13 +37,20 @@ TEST_F(DocumentTest, CommandLineFileOpensAtTheStartWithCaptionAndPath) {
   EXPECT_FALSE(form.TBtn_Save->isEnabled());
 }
 
-TEST_F(DocumentTest, ArgumentThatNamesNoFileOrAFolderOpensNothingSilently) {
-  for (const QString& argument : {Path("missing.txt"), folder.path()}) {
-    TForm_Main& form = Start({argument});
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [新規ファイル]"));
-    EXPECT_TRUE(EditorText().isEmpty());
-    EXPECT_TRUE(ui.errors.empty());
-  }
+TEST_F(DocumentTest, ArgumentThatNamesNoFileOpensNothingSilently) {
+  TForm_Main& form = Start({Path("missing.txt")});
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [新規ファイル]"));
+  EXPECT_TRUE(EditorText().isEmpty());
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(DocumentTest, AFolderGivenAsTheFileIsRefused) {
+  TForm_Main& form = Start({folder.path()});
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [新規ファイル]"));
+  EXPECT_TRUE(EditorText().isEmpty());
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0],
+            QStringLiteral("ファイル ") + folder.path() + QStringLiteral(" は開けません."));
 }
 
 TEST_F(DocumentTest, RelativeCommandLinePathIsMadeAbsolute) {

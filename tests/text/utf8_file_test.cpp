@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "platform/core/lock_holder.h"
 #include "platform/core/small_file_system.h"
 #include "platform/core/system_path.h"
+#include "text/editor_capacity.h"
 #include "text/local_literal.h"
 
 using namespace std::literals;
@@ -133,6 +135,51 @@ TEST_F(Utf8FileTest, ReportsFilesThatCannotBeOpened) {
   for (const std::string& path : {folder_.PathOf("missing.txt"), folder_.PathOf("folder")}) {
     EXPECT_EQ(ErrorOf([&] { ReadUtf8File(path); }), "ファイル " + path + " は開けません");
   }
+}
+
+// What can never be a document is refused from its kind or size, at once:
+// nothing blocks and nothing is read whole.
+TEST_F(Utf8FileTest, RefusesSpecialAndOversizedFilesWithoutReadingThem) {
+  const std::string fifo = folder_.PathOf("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_directory(folder_.PathOf("folder"));
+  const std::string sparse = folder_.PathOf("sparse.txt");
+  IniTestFolder::WriteBytes(sparse, "");
+  std::filesystem::resize_file(sparse, std::uintmax_t{2} << 30);
+  const std::string justTooLarge = folder_.PathOf("large.txt");
+  IniTestFolder::WriteBytes(justTooLarge, std::string(kMaxDocumentFileBytes + 1, 'a'));
+
+  const struct {
+    std::string path;
+    std::string error;
+  } refused[] = {
+      {fifo, "ファイル " + fifo + " は開けません"},
+      {"/dev/zero", "ファイル /dev/zero は開けません"},
+      {folder_.PathOf("folder"), "ファイル " + folder_.PathOf("folder") + " は開けません"},
+      {"/proc/self/status", "ファイル /proc/self/status は開けません"},  // no size, yet bytes
+      {sparse, "RichEdit での行の挿入エラー"},
+      {justTooLarge, "RichEdit での行の挿入エラー"},
+  };
+  for (const auto& row : refused) {
+    EXPECT_EQ(ErrorOf([&] { ReadUtf8File(row.path); }), row.error) << row.path;
+  }
+  // The largest file that could fit is still read.
+  IniTestFolder::WriteBytes(justTooLarge, std::string(kMaxDocumentFileBytes, 'a'));
+  EXPECT_EQ(ReadUtf8File(justTooLarge).text.size(), kMaxDocumentFileBytes + 2);
+}
+
+// The identity reported is that of the file read or written, so a later look
+// at the path tells whether anyone has changed it since.
+TEST_F(Utf8FileTest, ReportsTheIdentityOfTheFileReadAndWritten) {
+  const std::string path = folder_.PathOf("doc.txt");
+  const FileIdentity written = WriteUtf8File(path, "one\r\n");
+  EXPECT_EQ(FileIdentityAt(path), written);
+  EXPECT_EQ(written.size, 5);
+  EXPECT_EQ(ReadUtf8File(path).identity, written);
+
+  const FileIdentity rewritten = WriteUtf8File(path, "two\r\n");
+  EXPECT_NE(rewritten, written);  // a new file took the name
+  EXPECT_EQ(ReadUtf8File(path).identity, rewritten);
 }
 
 TEST_F(Utf8FileTest, ReportsFilesThatCannotBeCreated) {

@@ -1,0 +1,70 @@
+#pragma once
+// Reading and replacing whole files, for documents and the settings file
+// alike. Paths are the file system's names. A read holds a shared advisory
+// lock (flock) on the file and a write an exclusive one, so the program never
+// reads a file that another of its instances is writing.
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/file_identity.h"
+
+enum class FileReadStatus {
+  Ok,
+  Missing,     // nothing at the path, or a folder on the path is missing
+  NotAFile,    // a folder, FIFO, device, or a pseudo file whose size is unknown
+  Unreadable,  // no rights, an I/O error, or another process writing it
+  TooLarge,    // larger than the caller's limit; refused from its size, unread
+};
+
+struct FileReadResult {
+  FileReadStatus status = FileReadStatus::Missing;
+  std::string bytes;      // the whole file, when Ok
+  FileIdentity identity;  // the file that was read, when Ok
+};
+
+// The whole file, read under a shared lock taken without waiting. Never
+// blocks on a FIFO or device and never reads more than `maxBytes`.
+FileReadResult ReadWholeFile(const std::string& systemPath, std::size_t maxBytes);
+
+enum class FileWriteStatus {
+  Ok,
+  CannotCreate,  // the target (or its folder) cannot be written, is read-only, or is locked
+  WriteFailed,   // the bytes could not all be stored (a full disk); the target is unchanged
+};
+
+struct FileWriteResult {
+  FileWriteStatus status = FileWriteStatus::CannotCreate;
+  FileIdentity identity;  // the file as written, when Ok
+};
+
+// Replaces the file's contents so that a failure never destroys what it held,
+// following symbolic links to the file they end at.
+//
+// The new contents go into an unnamed file in the target's folder, owned and
+// permitted like the target (readable by the owner alone until then), with
+// its extended attributes and access list; only once complete and flushed
+// to disk does it get a name and replace the target. Where replacing would
+// split hard links, lose the owner or group, or needs a folder that cannot
+// take a new file, the target is written in place instead, its old bytes
+// kept aside and put back if the write fails. A target without any write
+// permission bit is read-only whoever runs the program. The target's lock is
+// taken without waiting: a lock held by another process is CannotCreate.
+FileWriteResult WriteFileSafely(const std::string& systemPath, std::string_view bytes);
+
+// What a change makes of the file's present contents: the new contents, or
+// nothing to leave the file as it is. It may throw to abandon the change.
+using FileChange = std::function<std::optional<std::string>(const FileReadResult& present)>;
+
+// Reads the file and replaces it with what `change` makes of it, all under
+// one exclusive lock, waiting up to `lockWait` for another process to release
+// it, so that two processes changing one file never lose each other's change.
+// The present contents are read as by ReadWholeFile (a missing file is
+// Missing). The replacement is made as by WriteFileSafely. Ok when the
+// change leaves the file alone.
+FileWriteResult ChangeFileSafely(const std::string& systemPath, std::size_t maxBytes,
+                                 std::chrono::milliseconds lockWait, const FileChange& change);

@@ -1,0 +1,13 @@
+#pragma once
+// Reading an open file whole; the step that ReadWholeFile and
+// ChangeFileSafely share once they hold the file's lock.
+
+#include <cstddef>
+
+#include "platform/core/file_access.h"
+
+// The whole contents of the open descriptor, read from its start. A file
+// whose size is above `maxBytes` is TooLarge before anything is read; a
+// folder, FIFO or device is NotAFile; so is a regular file that claims no
+// size but gives bytes (a /proc or /sys file), as its size is unknown.
+FileReadResult ReadOpenFile(int fd, std::size_t maxBytes);

@@ -1,0 +1,12 @@
+#pragma once
+// How much text the editor holds, and the error of a text that does not fit.
+
+#include <cstddef>
+
+// The most characters the editor holds, each line break counting one.
+inline constexpr int kEditorCapacity = 65536;
+inline constexpr char kEditorCapacityMessage[] = "RichEdit での行の挿入エラー";
+
+// The largest document file whose text could fit: a byte-order mark and
+// three bytes of UTF-8 for each character the editor holds.
+inline constexpr std::size_t kMaxDocumentFileBytes = 3 + 3 * std::size_t{kEditorCapacity};
