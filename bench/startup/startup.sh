@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Start-up of Quillmere beside a bare Qt editor (and FeatherPad when it is
+# installed): the time from exec to the first paint of a visible window whose
+# title names the file, and the resident memory with that file open. The
+# programs take turns in one private X server; the script prints the medians
+# and their ratios to the bare editor. Run by hand, on a quiet machine:
+#
+#   bash bench/startup/startup.sh [RUNS]     (default 11 runs of each)
+#
+# Quillmere is built optimised and without sanitizers in build-startup/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+runs="${1:-11}"
+build="$root/build-startup"
+
+cmake -S "$root" -B "$build" -DQM_SANITIZE=OFF -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=ON \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target quillmere bare_editor first_paint >/dev/null
+
+work="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Quillmere keeps its settings beside its executable: a copy in the work
+# folder starts every run with the same settings, whatever the build folder
+# holds, and they give it the bare editor's window size.
+cp "$build/quillmere" "$work/quillmere"
+printf '[Screen]\r\nState=Normal\r\nTop=115\r\nLeft=396\r\nHeight=456\r\nWidth=632\r\n' \
+  >"$work/quillmere.INI"
+
+# 64,000 characters, line breaks included: 914 pairs of a Japanese line of
+# 30 characters and an ASCII line of 40, then 20 more.
+corpus="$work/日本語のテキスト.txt"
+japanese="日本語の文字列と漢字かなカナを混ぜた行です。全角ＡＢＣ１２"
+ascii='<!ENTITY menu.open.label "Open File..">'
+for ((i = 0; i < 914; ++i)); do printf '%s\n%s\n' "$japanese" "$ascii"; done >"$corpus"
+printf '%s\n' 'var shown = "end"; ' >>"$corpus"
+characters="$(LC_ALL=C.UTF-8 wc -m <"$corpus")"
+[[ "$characters" -eq 64000 ]] || { echo "corpus has $characters characters" >&2; exit 1; }
+
+# One private X server; its number comes back on a pipe once it is ready.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+read -r -u "$display_fd" display_number
+export DISPLAY=":$display_number"
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset SESSION_MANAGER
+
+programs=(quillmere bare)
+command -v featherpad >/dev/null && programs+=(featherpad)
+program_command() {
+  case "$1" in
+    quillmere) echo "$work/quillmere" ;;
+    bare) echo "$build/bench/bare_editor" ;;
+    featherpad) echo "featherpad" ;;
+  esac
+}
+
+# One start: "<ms> <KiB>". The empty start waits for any window, a start with
+# the file for a window titled with its name.
+measure() {
+  local program="$1" start="$2"
+  local executable
+  executable="$(program_command "$program")"
+  if [[ "$start" == empty ]]; then
+    "$build/bench/first_paint" "" "$executable" 2>>"$work/messages"
+  else
+    "$build/bench/first_paint" "$(basename "$corpus")" "$executable" "$corpus" 2>>"$work/messages"
+  fi
+}
+
+echo "load before: $(uptime)"
+# One start of each first, unrecorded, so every program finds the font
+# caches and its own files as warm as the ones after it.
+for program in "${programs[@]}"; do
+  for start in empty file; do measure "$program" "$start" >/dev/null; done
+done
+for ((run = 0; run < runs; ++run)); do
+  for start in empty file; do
+    for program in "${programs[@]}"; do
+      measure "$program" "$start" >>"$work/$program.$start"
+    done
+  done
+done
+echo "load after:  $(uptime)"
+
+median() {  # column $2 of file $1
+  cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+bare_empty="$(median "$work/bare.empty" 1)"
+bare_file="$(median "$work/bare.file" 1)"
+bare_memory="$(median "$work/bare.file" 2)"
+echo
+echo "Medians of $runs runs, exec to first paint; resident memory with the $characters-character file open"
+printf '%-11s %12s %7s %12s %7s %14s %7s\n' program "empty (ms)" "x bare" "file (ms)" "x bare" "memory (MiB)" "x bare"
+for program in "${programs[@]}"; do
+  empty="$(median "$work/$program.empty" 1)"
+  file="$(median "$work/$program.file" 1)"
+  memory="$(median "$work/$program.file" 2)"
+  printf '%-11s %12.1f %7s %12.1f %7s %14.1f %7s\n' "$program" "$empty" "$(ratio "$empty" "$bare_empty")" \
+    "$file" "$(ratio "$file" "$bare_file")" "$(awk -v k="$memory" 'BEGIN { print k / 1024 }')" \
+    "$(ratio "$memory" "$bare_memory")"
+done
