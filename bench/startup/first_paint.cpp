@@ -5,11 +5,14 @@
 //
 //   first_paint [--settle MS] TITLE PROGRAM [ARGUMENT...]
 //
-// Prints "<milliseconds to first paint> <resident KiB>" on one line. An empty
-// TITLE matches any window.
+// Prints "<milliseconds to first paint> <CPU milliseconds> <resident KiB>" on
+// one line: the CPU time is what the program's threads had run when the
+// paint arrived, a figure that a busy machine disturbs less than the wall
+// time. An empty TITLE matches any window.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -65,6 +68,22 @@ long ResidentKiB(pid_t pid) {
   return -1;
 }
 
+// The time all threads of `pid` have run, from the scheduler's statistics.
+double CpuMs(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* folder = opendir(tasks.c_str());
+  if (folder == nullptr) return -1;
+  double nanoseconds = 0;
+  while (const dirent* entry = readdir(folder)) {
+    if (entry->d_name[0] == '.') continue;
+    std::ifstream schedstat(tasks + "/" + entry->d_name + "/schedstat");
+    double ran = 0;
+    if (schedstat >> ran) nanoseconds += ran;
+  }
+  closedir(folder);
+  return nanoseconds / 1e6;
+}
+
 struct TopLevel {
   bool mapped = false;
 };
@@ -105,6 +124,7 @@ int main(int argc, char** argv) {
   // so a paint that follows the map at once is not missed.
   std::map<Window, TopLevel> windows;
   double paintMs = -1;
+  double cpuMs = -1;
   const int fd = ConnectionNumber(display);
   while (paintMs < 0) {
     if (!XPending(display)) {
@@ -139,6 +159,7 @@ int main(int argc, char** argv) {
       if (found == windows.end() || !found->second.mapped) continue;
       if (WindowTitle(display, damage->drawable).find(title) == std::string::npos) continue;
       paintMs = std::chrono::duration<double, std::milli>(now - start).count();
+      cpuMs = CpuMs(child);
     }
   }
 
@@ -147,6 +168,6 @@ int main(int argc, char** argv) {
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
   XCloseDisplay(display);
-  std::printf("%.1f %ld\n", paintMs, resident);
+  std::printf("%.1f %.1f %ld\n", paintMs, cpuMs, resident);
   return 0;
 }

@@ -96,17 +96,29 @@ median() {  # column $2 of file $1
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-bare_empty="$(median "$work/bare.empty" 1)"
-bare_file="$(median "$work/bare.file" 1)"
-bare_memory="$(median "$work/bare.file" 2)"
+# Wall time from exec to first paint (the goal), the CPU time the program
+# had used by then, and resident memory with the file open.
+report() {  # column, heading, unit divisor, starts
+  local column="$1" heading="$2" divisor="$3"
+  shift 3
+  printf '\n%s\n%-11s' "$heading" program
+  for start in "$@"; do printf ' %14s %7s' "$start" "x bare"; done
+  printf '\n'
+  for program in "${programs[@]}"; do
+    printf '%-11s' "$program"
+    for start in "$@"; do
+      local value bare
+      value="$(median "$work/$program.$start" "$column")"
+      bare="$(median "$work/bare.$start" "$column")"
+      printf ' %14.1f %7s' "$(awk -v v="$value" -v d="$divisor" 'BEGIN { print v / d }')" \
+        "$(ratio "$value" "$bare")"
+    done
+    printf '\n'
+  done
+}
+
 echo
-echo "Medians of $runs runs, exec to first paint; resident memory with the $characters-character file open"
-printf '%-11s %12s %7s %12s %7s %14s %7s\n' program "empty (ms)" "x bare" "file (ms)" "x bare" "memory (MiB)" "x bare"
-for program in "${programs[@]}"; do
-  empty="$(median "$work/$program.empty" 1)"
-  file="$(median "$work/$program.file" 1)"
-  memory="$(median "$work/$program.file" 2)"
-  printf '%-11s %12.1f %7s %12.1f %7s %14.1f %7s\n' "$program" "$empty" "$(ratio "$empty" "$bare_empty")" \
-    "$file" "$(ratio "$file" "$bare_file")" "$(awk -v k="$memory" 'BEGIN { print k / 1024 }')" \
-    "$(ratio "$memory" "$bare_memory")"
-done
+echo "Medians of $runs runs of each; \"file\" opens the $characters-character file."
+report 1 "Exec to first paint (ms)" 1 empty file
+report 2 "CPU time used by the first paint (ms)" 1 empty file
+report 3 "Resident memory after the first paint (MiB)" 1024 empty file
