@@ -2,8 +2,9 @@
 # Retakes the screenshots in docs/screenshots/ from the real program, run in a
 # virtual X server (Xvfb) and driven with xdotool as a user would: the main
 # window, the open dialog, the font dialog with its colour picker, the find
-# dialog with its not-found box, the About box, and the main window again at
-# device pixel ratio 2. Run it by hand after a change that shows on screen:
+# dialog with its not-found box, the About box, and the main window and the
+# About box again at device pixel ratio 2. Run it by hand after a change that
+# shows on screen:
 #   bash docs/take_screenshots.sh [PATH_TO_QUILLMERE]
 # Without a path it builds build/quillmere as scripts/run.sh does. Windows
 # have no frames: Xvfb runs without a window manager.
@@ -103,11 +104,34 @@ main="$(wait_for_window 'Quillmere - [住所録.dtd]')"
 xdotool windowfocus --sync "$main"
 sleep 0.5
 
+suffix=""
+[[ "$ratio" != 1 ]] && suffix="-ratio-$ratio"
+shoot "main-window$suffix" "$main"
+
+about_box() {
+  xdotool windowfocus --sync "$main"
+  xdotool key --delay 100 alt+i v
+  box="$(wait_for_window 'バージョン情報')"
+  place "$box" 320 60
+  shoot "about-box$suffix" "$main" "$box"
+  xdotool key Return
+  sleep 0.3
+}
+
+leave() {
+  xdotool windowfocus --sync "$main"
+  xdotool key --delay 100 alt+f x
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+  done
+}
+
 if [[ "$ratio" != 1 ]]; then
-  shoot "main-window-ratio-$ratio" "$main"
+  about_box
+  leave
   exit 0
 fi
-shoot main-window "$main"
 
 # File > Open.
 xdotool key --delay 100 alt+f o
@@ -148,17 +172,5 @@ xdotool key Escape
 sleep 0.5
 
 # ? > About.
-xdotool windowfocus --sync "$main"
-xdotool key --delay 100 alt+i v
-box="$(wait_for_window 'バージョン情報')"
-place "$box" 320 60
-shoot about-box "$main" "$box"
-xdotool key Return
-sleep 0.3
-
-xdotool windowfocus --sync "$main"
-xdotool key --delay 100 alt+f x
-for _ in $(seq 1 50); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
+about_box
+leave
