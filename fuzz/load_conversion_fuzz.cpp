@@ -12,12 +12,12 @@
 #include <string_view>
 
 #include "platform/core/code_page.h"
+#include "platform/core/utf8_codec.h"
 #include "text/conversion_steps.h"
 #include "text/editable_utf8.h"
 #include "text/line_form.h"
 #include "text/load_changes.h"
 #include "text/text_conversion.h"
-#include "text/utf8_codec.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "text/conversion_steps.h"
 
+#include "platform/core/utf8_codec.h"
 #include "text/line_form.h"
 #include "text/local_text.h"
-#include "text/utf8_codec.h"
 
 std::string FileBytesToEditorTextByStep(std::string_view fileBytes, const CodePage& page) {
   return Utf16ToLocal(DecodeUtf8Text(JoinLines(SplitLines(fileBytes))), page);

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "platform/core/code_page.h"
+#include "platform/core/utf8_codec.h"
 #include "text/text_conversion.h"
-#include "text/utf8_codec.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/core/app_error.h"
 
 #include "platform/core/code_page.h"
-#include "text/utf8_codec.h"
+#include "platform/core/utf8_codec.h"
 
 std::string FormatMessageWithLocal(std::string_view utf8Template, std::string_view localArgument) {
   const std::string argument = EncodeUtf8Text(LocalCodePage().ToUtf16(localArgument));

@@ -1,7 +1,7 @@
 #include "platform/core/system_path.h"
 
 #include "platform/core/code_page.h"
-#include "text/utf8_codec.h"
+#include "platform/core/utf8_codec.h"
 
 namespace {
 

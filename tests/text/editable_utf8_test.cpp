@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "text/utf8_codec.h"
+#include "platform/core/utf8_codec.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include <random>
 
+#include "platform/core/utf8_codec.h"
 #include "text/editable_utf8.h"
 #include "text/line_form.h"
 #include "text/text_conversion.h"
-#include "text/utf8_codec.h"
 
 using namespace std::literals;
 

@@ -4,10 +4,10 @@
 
 #include <random>
 
+#include "platform/core/utf8_codec.h"
 #include "text/conversion_steps.h"
 #include "text/line_form.h"
 #include "text/local_literal.h"
-#include "text/utf8_codec.h"
 
 using namespace std::literals;
 using Lines = std::vector<std::string>;

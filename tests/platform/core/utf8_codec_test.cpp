@@ -1,4 +1,4 @@
-#include "text/utf8_codec.h"
+#include "platform/core/utf8_codec.h"
 
 #include <gtest/gtest.h>
 
