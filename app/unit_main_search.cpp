@@ -22,13 +22,13 @@ QString NotFoundMessage(const std::string& findText) {
 }  // namespace
 
 bool TForm_Main::SearchNext(const std::string& findText, SearchOptions options) {
-  std::size_t start = static_cast<std::size_t>(REdit_Main->SelStart());
-  if (REdit_Main->SelLength() > 0) start += static_cast<std::size_t>(REdit_Main->SelLength());
+  // The search goes on after the selection, or from the caret.
+  const ByteSelection selection = REdit_Main->SelectionBytes();
+  const auto start = static_cast<std::size_t>(selection.start + selection.length);
   const std::optional<std::size_t> found =
       SearchForward(LocalCodePage(), REdit_Main->LinesText(), start, findText, options);
   if (!found) return false;
-  REdit_Main->SetSelStart(static_cast<int>(*found));
-  REdit_Main->SetSelLength(static_cast<int>(findText.size()));
+  REdit_Main->SelectBytes(static_cast<int>(*found), static_cast<int>(findText.size()));
   ScrollCaretToTop();
   return true;
 }

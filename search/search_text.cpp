@@ -2,14 +2,40 @@
 
 #include "search/ansi_text.h"
 
+namespace {
+
+// The bytes folded first when searching without case; each further piece is
+// as long as all before it.
+constexpr std::size_t kFirstFoldedPiece = 1024;
+
+// AnsiPos of `foldedFind` in `hay` upper-cased. Folding keeps every
+// character's bytes in place, so a front part of `hay` that ends on a
+// character boundary folds to the front part of the folded whole, and the
+// first occurrence wholly inside it is the first occurrence of all. The text
+// is folded piece by piece until the find text turns up: a search that stops
+// near its start folds little of a long text.
+std::size_t FoldedPos(const CodePage& page, std::string_view foldedFind, std::string_view hay) {
+  std::string folded;
+  for (std::size_t piece = kFirstFoldedPiece;; piece = folded.size()) {
+    const std::size_t from = folded.size();
+    std::size_t to = from;
+    while (to < hay.size() && to - from < piece) to += page.CharacterLength(hay, to);
+    folded += AnsiUpperCase(page, hay.substr(from, to - from));
+    if (const std::size_t position = AnsiPos(page, foldedFind, folded)) return position;
+    if (to >= hay.size()) return 0;
+  }
+}
+
+}  // namespace
+
 std::optional<std::size_t> SearchForward(const CodePage& page, std::string_view text,
                                          std::size_t start, std::string_view findText,
                                          SearchOptions options) {
   if (start >= text.size()) return std::nullopt;
   const std::string_view rest = text.substr(start);
-  const std::size_t position =
-      options.matchCase ? AnsiPos(page, findText, rest)
-                        : AnsiPos(page, AnsiUpperCase(page, findText), AnsiUpperCase(page, rest));
+  const std::size_t position = options.matchCase
+                                   ? AnsiPos(page, findText, rest)
+                                   : FoldedPos(page, AnsiUpperCase(page, findText), rest);
   if (position == 0) return std::nullopt;
   return start + position - 1;
 }

@@ -1,6 +1,6 @@
 // Speed of the editor at its full capacity, offscreen: opening a file, one
-// key press, and Replace All, each beside a bare QPlainTextEdit::setPlainText
-// of the same text in the same run.
+// key press, Replace All and Find Next, each beside what a bare QPlainTextEdit
+// does with the same text in the same run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -107,6 +107,20 @@ void BM_KeyPressAtEndOfFullEditor(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyPressAtEndOfFullEditor)->Unit(benchmark::kMicrosecond);
 
+void BM_BareKeyPressAtEndOfFullEditor(benchmark::State& state) {
+  const auto edit = BareEditor();
+  edit->setPlainText(CapacityText());
+  edit->moveCursor(QTextCursor::End);
+  for (auto _ : state) {
+    QKeyEvent type(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(edit.get(), &type);
+    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(edit.get(), &erase);
+  }
+  state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_BareKeyPressAtEndOfFullEditor)->Unit(benchmark::kMicrosecond);
+
 const QString kOccurrence = QStringLiteral("ab");
 
 void BM_ReplaceAllThroughTheHandler(benchmark::State& state) {
@@ -134,6 +148,63 @@ void BM_BareSetPlainTextOfTheReplacedText(benchmark::State& state) {
   for (auto _ : state) edit->setPlainText(replaced);
 }
 BENCHMARK(BM_BareSetPlainTextOfTheReplacedText)->Unit(benchmark::kMillisecond);
+
+// A full editor with `kFindMatches` occurrences of kWanted spread evenly over
+// its lines, each at another column.
+constexpr int kFindMatches = 200;
+const QString kWanted = QStringLiteral("検索語");
+
+QString TextWithSpreadMatches() {
+  const QStringList lines = CapacityText().split(QChar('\n'));
+  const int every = static_cast<int>(lines.size()) / kFindMatches;
+  QString text;
+  int placed = 0;
+  for (int line = 0; line < lines.size(); ++line) {
+    QString row = lines[line];
+    if (placed < kFindMatches && line % every == every / 2) {
+      row.insert(placed % row.size(), kWanted);
+      ++placed;
+    }
+    text += row;
+    if (line + 1 < lines.size()) text += QChar('\n');
+  }
+  return text;
+}
+
+// Every press of F3 through the window's own handler, from the first match
+// to the last; the time is given per press.
+void BM_FindNextThroughTheHandler(benchmark::State& state) {
+  Window window;
+  TRichEdit& edit = *window.form.REdit_Main;
+  edit.SetLinesText(ToLocal(TextWithSpreadMatches()));
+  FindDialog& dialog = *window.form.FindDialog_;
+  dialog.Execute();
+  dialog.findChild<QLineEdit*>("FindField")->setText(kWanted);
+  dialog.findChild<QCheckBox*>("MatchCaseBox")->setChecked(false);
+  dialog.findChild<QPushButton*>("FindNextButton")->click();  // takes the dialog's text
+  dialog.hide();
+  for (auto _ : state) {
+    edit.SetSelStart(0);
+    for (int press = 0; press < kFindMatches; ++press) window.form.MMenu_Edit_FindNext->trigger();
+  }
+  if (edit.textCursor().selectedText() != kWanted) state.SkipWithError("no match selected");
+  state.counters["press"] = benchmark::Counter(
+      kFindMatches, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FindNextThroughTheHandler)->Unit(benchmark::kMillisecond);
+
+void BM_BareFindOfTheSameText(benchmark::State& state) {
+  const auto edit = BareEditor();
+  edit->setPlainText(TextWithSpreadMatches());
+  for (auto _ : state) {
+    edit->moveCursor(QTextCursor::Start);
+    for (int press = 0; press < kFindMatches; ++press) edit->find(kWanted);
+  }
+  if (edit->textCursor().selectedText() != kWanted) state.SkipWithError("no match selected");
+  state.counters["press"] = benchmark::Counter(
+      kFindMatches, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BareFindOfTheSameText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

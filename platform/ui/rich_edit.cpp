@@ -49,7 +49,7 @@ class ViewKeeper {
 
 }  // namespace
 
-TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent) {
+TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent), byteIndex_(*document()) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setWordWrapMode(QTextOption::NoWrap);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -67,18 +67,22 @@ TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent) {
   connect(document(), &QTextDocument::contentsChange, this, &TRichEdit::OnContentsChange);
 }
 
-void TRichEdit::OnContentsChange(int, int removed, int added) {
+void TRichEdit::OnContentsChange(int position, int removed, int added) {
+  byteIndex_.Update(position, added);
+  linesTextStale_ = true;
   if (suppressChange_ || (removed == 0 && added == 0)) return;
   modify_ = true;
   emit Change();
 }
 
-std::string TRichEdit::LinesText() const {
+const std::string& TRichEdit::LinesText() const {
+  if (!linesTextStale_) return linesText_;
   QString text = document()->toPlainText();
-  if (text.isEmpty()) return {};
-  if (!text.endsWith(QChar('\n'))) text += QChar('\n');
+  if (!text.isEmpty() && !text.endsWith(QChar('\n'))) text += QChar('\n');
   text.replace(QChar('\n'), QStringLiteral("\r\n"));
-  return ToLocal(text);
+  linesText_ = ToLocal(text);
+  linesTextStale_ = false;
+  return linesText_;
 }
 
 void TRichEdit::SetLinesText(std::string_view local) {
@@ -133,48 +137,29 @@ bool TRichEdit::Fits(const QString& insertion) const {
   return CharacterCount() - selected + insertion.size() <= kCapacity;
 }
 
-int TRichEdit::ByteOffsetOf(int position) const {
-  int bytes = 0;
-  for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-    const QString text = block.text();
-    if (position < block.position() + block.length()) {
-      const int column = std::clamp(position - block.position(), 0, static_cast<int>(text.size()));
-      return bytes + LocalByteLength(QStringView(text).left(column));
-    }
-    bytes += LocalByteLength(text) + 2;
-  }
-  return bytes;
-}
-
-int TRichEdit::PositionOf(int byteOffset) const {
-  int remaining = std::max(byteOffset, 0);
-  QTextBlock block = document()->begin();
-  for (; block.isValid(); block = block.next()) {
-    const QString text = block.text();
-    const int width = LocalByteLength(text);
-    if (remaining <= width || !block.next().isValid()) {
-      int column = 0;
-      while (column < text.size()) {
-        const int next = LocalByteWidth(text[column]);
-        if (next > remaining) break;
-        remaining -= next;
-        ++column;
-      }
-      return block.position() + column;
-    }
-    if (remaining < width + 2) return block.position() + static_cast<int>(text.size());
-    remaining -= width + 2;
-  }
-  return 0;
-}
-
 int TRichEdit::SelStart() const {
-  return ByteOffsetOf(textCursor().selectionStart());
+  return byteIndex_.ByteOffsetOf(textCursor().selectionStart());
 }
 
 int TRichEdit::SelLength() const {
+  return SelectionBytes().length;
+}
+
+ByteSelection TRichEdit::SelectionBytes() const {
   const QTextCursor cursor = textCursor();
-  return ByteOffsetOf(cursor.selectionEnd()) - ByteOffsetOf(cursor.selectionStart());
+  const int start = byteIndex_.ByteOffsetOf(cursor.selectionStart());
+  const int end = cursor.hasSelection() ? byteIndex_.ByteOffsetOf(cursor.selectionEnd()) : start;
+  return {start, end - start};
+}
+
+void TRichEdit::SelectBytes(int start, int length) {
+  const int from = byteIndex_.PositionOf(start);
+  const int to = byteIndex_.PositionOf(byteIndex_.ByteOffsetOf(from) + std::max(length, 0));
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+  ScrollCaret();
 }
 
 std::string TRichEdit::SelText() const {
@@ -186,14 +171,14 @@ std::string TRichEdit::SelText() const {
 void TRichEdit::SetSelStart(int byteOffset) {
   ViewKeeper view(*this);
   QTextCursor cursor = textCursor();
-  cursor.setPosition(PositionOf(byteOffset));
+  cursor.setPosition(byteIndex_.PositionOf(byteOffset));
   setTextCursor(cursor);
 }
 
 void TRichEdit::SetSelLength(int length) {
   QTextCursor cursor = textCursor();
   const int start = cursor.selectionStart();
-  const int end = PositionOf(ByteOffsetOf(start) + std::max(length, 0));
+  const int end = byteIndex_.PositionOf(byteIndex_.ByteOffsetOf(start) + std::max(length, 0));
   cursor.setPosition(start);
   cursor.setPosition(end, QTextCursor::KeepAnchor);
   setTextCursor(cursor);
@@ -236,13 +221,14 @@ void TRichEdit::PressKey(Qt::Key key) {
 }
 
 int TRichEdit::LineFromChar(int byteOffset) const {
-  const int position = byteOffset < 0 ? textCursor().selectionStart() : PositionOf(byteOffset);
+  const int position =
+      byteOffset < 0 ? textCursor().selectionStart() : byteIndex_.PositionOf(byteOffset);
   return document()->findBlock(position).blockNumber();
 }
 
 int TRichEdit::LineIndex(int line) const {
   const QTextBlock block = document()->findBlockByNumber(line);
-  return block.isValid() ? ByteOffsetOf(block.position()) : -1;
+  return block.isValid() ? byteIndex_.LineStart(line) : -1;
 }
 
 int TRichEdit::FirstVisibleLine() const {

@@ -11,7 +11,14 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/ui/line_byte_index.h"
 #include "text/editor_capacity.h"
+
+// A selection in bytes of the editor's local text.
+struct ByteSelection {
+  int start = 0;
+  int length = 0;
+};
 
 class TRichEdit : public QPlainTextEdit {
   Q_OBJECT
@@ -23,8 +30,10 @@ class TRichEdit : public QPlainTextEdit {
   explicit TRichEdit(QWidget* parent = nullptr);
 
   // The whole text in line form: every line followed by CR LF; the empty
-  // line after the last line break does not count.
-  std::string LinesText() const;
+  // line after the last line break does not count. Byte offsets in it are
+  // the editor's byte positions. Converted once after each change; the
+  // reference stays good until the text next changes.
+  const std::string& LinesText() const;
   // Replaces the whole text with the lines of `local`, raising one change
   // event and recording no undo step. A text beyond the capacity raises
   // kInsertErrorMessage and leaves the editor as it was.
@@ -39,6 +48,11 @@ class TRichEdit : public QPlainTextEdit {
 
   int SelStart() const;
   int SelLength() const;
+  // SelStart and SelLength together.
+  ByteSelection SelectionBytes() const;
+  // Selects `length` bytes from `start` (as SetSelStart then SetSelLength
+  // would) and scrolls the selection's end into view.
+  void SelectBytes(int start, int length);
   std::string SelText() const;
   void SetSelStart(int byteOffset);         // a bare caret there; the view stays
   void SetSelLength(int length);            // extends from the start, then scrolls to it
@@ -58,6 +72,10 @@ class TRichEdit : public QPlainTextEdit {
   void LineScroll(int lines);
   void ScrollCaret();
 
+  // The editor's own modified flag, apart from the document's (the main
+  // window's Modified): set by every change of the text, cleared only by
+  // ClearText and by loading an empty text. Saving leaves it set. The
+  // window marks the document modified on a change event while it is set.
   bool Modify() const { return modify_; }
   void SetModify(bool modified) { modify_ = modified; }
 
@@ -89,12 +107,13 @@ class TRichEdit : public QPlainTextEdit {
  private:
   int CharacterCount() const;
   bool Fits(const QString& insertion) const;
-  int ByteOffsetOf(int position) const;
-  int PositionOf(int byteOffset) const;
   void OnContentsChange(int position, int removed, int added);
   void InsertWithoutUndo(const QString& text);
 
   bool modify_ = false;
   bool suppressChange_ = false;
   QList<QKeySequence> reserved_;
+  LineByteIndex byteIndex_;
+  mutable std::string linesText_;
+  mutable bool linesTextStale_ = true;
 };

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "search/ansi_text.h"
 #include "search/replace_all_step_by_step.h"
 #include "text/local_literal.h"
 
@@ -137,6 +139,48 @@ void CompareWithStepByStep(const CodePage& page, unsigned seed) {
 TEST(ReplaceAll, GivesWhatTheStepByStepReplacementGivesOnRandomTexts) {
   CompareWithStepByStep(LocalCodePage(), 932);
   CompareWithStepByStep(Latin1CodePage(), 1252);
+}
+
+// Searching without case folds the text as far as it needs, in growing
+// pieces; it must find what searching the whole folded text finds, wherever
+// the occurrence lies against the pieces' ends.
+void CompareWithWholeFolding(const CodePage& page, unsigned seed) {
+  std::mt19937 random(seed);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = RandomText(random, 500, 4000, true);
+    std::vector<std::size_t> boundaries;
+    for (std::size_t at = 0; at < text.size(); at += page.CharacterLength(text, at)) {
+      boundaries.push_back(at);
+    }
+    boundaries.push_back(text.size());
+    auto boundaryNear = [&](std::size_t offset) {
+      return *std::lower_bound(boundaries.begin(), boundaries.end(), std::min(offset, text.size()));
+    };
+    std::uniform_int_distribution<std::size_t> anywhere(0, text.size());
+    std::uniform_int_distribution<std::size_t> aside(0, 40);
+    const std::size_t start = boundaryNear(round % 2 ? anywhere(random) : aside(random));
+    // Copied from the text around the ends of the first pieces, or anywhere,
+    // or made up; in another case half the time.
+    const std::size_t pieceEnds[] = {start + 1024, start + 3072, anywhere(random)};
+    const std::size_t near = pieceEnds[round % 3];
+    const std::size_t from = boundaryNear(near - std::min(aside(random) / 2, near));
+    std::string find = round % 5 == 4
+                           ? RandomText(random, 1, 3, false)
+                           : text.substr(from, boundaryNear(from + 1 + aside(random) / 8) - from);
+    if (find.empty()) find = "a";
+    if (round % 2) find = page.UpperCase(find);
+    const std::size_t whole =
+        AnsiPos(page, page.UpperCase(find), page.UpperCase(std::string_view(text).substr(start)));
+    const std::optional<std::size_t> expected =
+        whole ? std::optional<std::size_t>(start + whole - 1) : std::nullopt;
+    ASSERT_EQ(SearchForward(page, text, start, find, kIgnoreCase), expected)
+        << "\"" << find << "\" from " << start << ", round " << round;
+  }
+}
+
+TEST(SearchForward, IgnoringCaseFindsWhatSearchingTheWholeFoldedTextFinds) {
+  CompareWithWholeFolding(LocalCodePage(), 932);
+  CompareWithWholeFolding(Latin1CodePage(), 1252);
 }
 
 }  // namespace

@@ -1,0 +1,99 @@
+#include "platform/ui/line_byte_index.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "platform/ui/local_qstring.h"
+
+namespace {
+
+constexpr int kLineBreakBytes = 2;  // CR LF
+
+int WidthOf(const QTextBlock& block) {
+  return LocalByteLength(block.text()) + kLineBreakBytes;
+}
+
+}  // namespace
+
+LineByteIndex::LineByteIndex(const QTextDocument& document) : document_(document) {
+  Rebuild();
+}
+
+void LineByteIndex::Rebuild() {
+  widths_.clear();
+  widths_.reserve(static_cast<std::size_t>(document_.blockCount()));
+  for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+    widths_.push_back(WidthOf(block));
+  }
+  validStarts_ = 0;
+}
+
+void LineByteIndex::Update(int position, int added) {
+  // The change starts in line `first` and ends in line `last` of the
+  // document as it is now. Lines after it are unchanged, so the old lines
+  // first .. last - grown were replaced by the new lines first .. last.
+  const int characters = document_.characterCount();
+  const int end = std::clamp(position + added, 0, characters - 1);
+  const QTextBlock firstBlock = document_.findBlock(std::clamp(position, 0, end));
+  const int first = firstBlock.blockNumber();
+  const int last = document_.findBlock(end).blockNumber();
+  const int grown = document_.blockCount() - static_cast<int>(widths_.size());
+  const int oldLast = last - grown;
+  if (first < 0 || oldLast < first || oldLast >= static_cast<int>(widths_.size())) {
+    Rebuild();  // a report that does not cover the lines it changed
+    return;
+  }
+  std::vector<int> replacement;
+  replacement.reserve(static_cast<std::size_t>(last - first + 1));
+  QTextBlock block = firstBlock;
+  for (int line = first; line <= last; ++line, block = block.next()) {
+    replacement.push_back(WidthOf(block));
+  }
+  const auto from = widths_.begin() + first;
+  widths_.erase(from, widths_.begin() + oldLast + 1);
+  widths_.insert(widths_.begin() + first, replacement.begin(), replacement.end());
+  validStarts_ = std::min(validStarts_, first);
+}
+
+void LineByteIndex::UpdateLineStarts() const {
+  const int lines = static_cast<int>(widths_.size());
+  if (validStarts_ >= lines && static_cast<int>(lineStarts_.size()) == lines) return;
+  lineStarts_.resize(widths_.size());
+  if (lines == 0) return;
+  int line = std::min(validStarts_, lines - 1);
+  if (line == 0) lineStarts_[0] = 0;
+  for (++line; line < lines; ++line) lineStarts_[line] = lineStarts_[line - 1] + widths_[line - 1];
+  validStarts_ = lines;
+}
+
+int LineByteIndex::LineStart(int line) const {
+  UpdateLineStarts();
+  return lineStarts_[static_cast<std::size_t>(line)];
+}
+
+int LineByteIndex::ByteOffsetOf(int position) const {
+  const QTextBlock block =
+      document_.findBlock(std::clamp(position, 0, document_.characterCount() - 1));
+  const QString text = block.text();
+  const int column = std::clamp(position - block.position(), 0, static_cast<int>(text.size()));
+  return LineStart(block.blockNumber()) + LocalByteLength(QStringView(text).left(column));
+}
+
+int LineByteIndex::PositionOf(int byteOffset) const {
+  UpdateLineStarts();
+  // The last line that starts at or before the offset.
+  const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), byteOffset);
+  const int line =
+      after == lineStarts_.begin() ? 0 : static_cast<int>(after - lineStarts_.begin()) - 1;
+  const QTextBlock block = document_.findBlockByNumber(line);
+  const QString text = block.text();
+  int remaining = std::max(byteOffset - lineStarts_[static_cast<std::size_t>(line)], 0);
+  int column = 0;
+  for (; column < text.size(); ++column) {
+    const int width = LocalByteWidth(text[column]);
+    if (width > remaining) break;
+    remaining -= width;
+  }
+  return block.position() + column;
+}
