@@ -8,8 +8,10 @@
 #include <QUrl>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "platform/core/file_identity.h"
 #include "platform/core/font.h"
 #include "platform/ui/widget_placement.h"
 #include "search/search_text.h"
@@ -146,6 +148,14 @@ class TForm_Main : public QMainWindow {
   void FormShow();
   // Returns false when the window is to stay open.
   bool FormClose();
+  // Before unsaved changes would be thrown away: the close question. True
+  // when the caller may go on: nothing was unsaved, "いいえ(&N)" discards the
+  // changes, or "はい(&Y)" saved them through the Save command.
+  bool SaveOrDiscardChanges();
+  // True when `path` is the document's own file and another program has
+  // changed it (or deleted and recreated it) since the document last loaded
+  // or saved it.
+  bool ChangedByOthers(const std::string& path) const;
   void LoadSettings();
   void SaveSettings();
   void StoreHistoryPosition();
@@ -171,6 +181,8 @@ class TForm_Main : public QMainWindow {
 
   std::string FileName_;
   bool Modified_ = false;
+  // The document's file as last loaded or saved; nothing when untitled.
+  std::optional<FileIdentity> DocumentFileIdentity_;
   std::string IniPath_;
   std::string openDialogFolder_;
   std::string saveDialogFolder_;

@@ -2,8 +2,11 @@
 #include <QStringList>
 
 #include "app/unit_main.h"
+#include "platform/core/app_error.h"
 #include "platform/core/file_exists.h"
+#include "platform/core/file_identity.h"
 #include "platform/core/local_path.h"
+#include "platform/core/system_path.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/modal_ui.h"
@@ -62,9 +65,23 @@ void TForm_Main::EditorClick() {
   UpdateCaretPos();
 }
 
+bool TForm_Main::SaveOrDiscardChanges() {
+  if (!Modified_) return true;
+  const ModalUi::CloseAnswer answer = ui_.AskSaveBeforeClose(
+      this, QStringLiteral("変更した内容が [保存] されていません。\r\n\r\n終了する前に [保存] "
+                           "しますか？\r\n"));
+  if (answer == ModalUi::CloseAnswer::Cancel) return false;
+  if (answer == ModalUi::CloseAnswer::No) return true;
+  TBtn_SaveClick();
+  // Still modified when the save dialog was cancelled or the overwrite declined.
+  return !Modified_;
+}
+
 void TForm_Main::TBtn_NewClick() {
+  if (!SaveOrDiscardChanges()) return;
   StoreHistoryPosition();
   REdit_Main->ClearText();
+  DocumentFileIdentity_.reset();
   SetFileName({});
   SetModified(false);
 }
@@ -97,7 +114,7 @@ void TForm_Main::TBtn_SaveNewClick() {
 }
 
 void TForm_Main::OpenFile(const std::string& path) {
-  if (!FileExists(path)) return;
+  if (!FileExists(path) || !SaveOrDiscardChanges()) return;
   const LoadChanges changes = LoadFile(path);
   // Told once the file shows, so the user knows before any save.
   if (changes.count > 0)
@@ -108,7 +125,10 @@ LoadChanges TForm_Main::LoadFile(const std::string& path) {
   BusyCursor hourglass;
   StoreHistoryPosition();
   const LoadedText loaded = ReadUtf8File(path);
+  // Taken at once, so that a change made after the read shows at the next save.
+  const std::optional<FileIdentity> identity = FileIdentityAt(LocalPathToSystem(path));
   REdit_Main->SetLinesText(loaded.text);
+  DocumentFileIdentity_ = identity;
   SetFileName(path);
   SetModified(false);
   REdit_Main->SetSelStart(0);
@@ -119,8 +139,22 @@ LoadChanges TForm_Main::LoadFile(const std::string& path) {
   return loaded.changes;
 }
 
+bool TForm_Main::ChangedByOthers(const std::string& path) const {
+  if (path != FileName_ || !DocumentFileIdentity_) return false;
+  const std::optional<FileIdentity> now = FileIdentityAt(LocalPathToSystem(path));
+  return now && *now != *DocumentFileIdentity_;
+}
+
 void TForm_Main::SaveFile(const std::string& path) {
+  if (ChangedByOthers(path) &&
+      !ui_.AskYesNo(
+          this,
+          QString::fromStdString(FormatMessageWithLocal(
+              "ファイル %s は他のプログラムによって変更されています。上書きしますか?", path)))) {
+    return;
+  }
   WriteUtf8File(path, REdit_Main->LinesText());
+  DocumentFileIdentity_ = FileIdentityAt(LocalPathToSystem(path));
   SetFileName(path);
   SetModified(false);
   StoreHistoryPosition();

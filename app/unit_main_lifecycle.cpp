@@ -4,7 +4,6 @@
 
 #include "app/unit_main.h"
 #include "platform/core/local_path.h"
-#include "platform/ui/modal_ui.h"
 #include "platform/ui/rich_edit.h"
 #include "platform/ui/system_path_qt.h"
 #include "text/utf8_file.h"
@@ -42,19 +41,12 @@ void TForm_Main::FormShow() {
 
 bool TForm_Main::FormClose() {
   if (Modified_) {
-    const ModalUi::CloseAnswer answer = ui_.AskSaveBeforeClose(
-        this, QStringLiteral("変更した内容が [保存] されていません。\r\n\r\n終了する前に [保存] "
-                             "しますか？\r\n"));
-    if (answer == ModalUi::CloseAnswer::Cancel) return false;
-    if (answer == ModalUi::CloseAnswer::Yes) {
-      try {
-        TBtn_SaveClick();
-      } catch (const std::exception& error) {
-        ShowError(error);
-        return false;
-      }
-      // The save dialog was cancelled: nothing was saved, so the window stays.
-      if (Modified_) return false;
+    // A save that fails, or is cancelled or declined, keeps the window open.
+    try {
+      if (!SaveOrDiscardChanges()) return false;
+    } catch (const std::exception& error) {
+      ShowError(error);
+      return false;
     }
   } else {
     Guard([this] { StoreHistoryPosition(); });

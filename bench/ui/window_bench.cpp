@@ -27,6 +27,7 @@ class SilentModalUi : public ModalUi {
   void ShowError(QWidget*, const QString&) override {}
   void ShowMessage(QWidget*, const QString&) override {}
   CloseAnswer AskSaveBeforeClose(QWidget*, const QString&) override { return CloseAnswer::No; }
+  bool AskYesNo(QWidget*, const QString&) override { return false; }
   std::optional<QString> GetOpenFileName(QWidget*, const FileDialogRequest&) override { return {}; }
   std::optional<QString> GetSaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
   bool ChooseFont(QWidget*, TFont&) override { return false; }

@@ -31,6 +31,9 @@ class ModalUi {
   virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
   // The close question: "確認", question icon, Yes / No / Cancel.
   virtual CloseAnswer AskSaveBeforeClose(QWidget* parent, const QString& text) = 0;
+  // A question: "確認", warning icon, "はい(&Y)" and "いいえ(&N)", the latter
+  // the default and Esc's answer. True for "はい(&Y)".
+  virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
   // File dialogs; nothing when cancelled.
   virtual std::optional<QString> GetOpenFileName(QWidget* parent, const FileDialogRequest&) = 0;
   virtual std::optional<QString> GetSaveFileName(QWidget* parent, const FileDialogRequest&) = 0;

@@ -122,6 +122,16 @@ ModalUi::CloseAnswer QtModalUi::AskSaveBeforeClose(QWidget* parent, const QStrin
   return CloseAnswer::Cancel;
 }
 
+bool QtModalUi::AskYesNo(QWidget* parent, const QString& text) {
+  CentredMessageBox box(QMessageBox::Warning, QStringLiteral("確認"), text, parent);
+  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
 std::optional<QString> QtModalUi::GetOpenFileName(QWidget* parent,
                                                   const FileDialogRequest& request) {
   return RunFileDialog(parent, request, QFileDialog::AcceptOpen);

@@ -11,6 +11,7 @@ class QtModalUi : public ModalUi {
   void ShowError(QWidget* parent, const QString& text) override;
   void ShowMessage(QWidget* parent, const QString& text) override;
   CloseAnswer AskSaveBeforeClose(QWidget* parent, const QString& text) override;
+  bool AskYesNo(QWidget* parent, const QString& text) override;
   std::optional<QString> GetOpenFileName(QWidget* parent,
                                          const FileDialogRequest& request) override;
   std::optional<QString> GetSaveFileName(QWidget* parent,

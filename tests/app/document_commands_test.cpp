@@ -127,19 +127,19 @@ TEST_F(DocumentTest, OpenDialogStartsInTheDocumentsFolderOnTheDocument) {
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [b.txt]"));
 }
 
-TEST_F(DocumentTest, NewDiscardsWithoutAskingAndKeepsTheCaretPanelUntilTheNextKey) {
+TEST_F(DocumentTest, NewEmptiesTheDocumentAndKeepsTheCaretPanelUntilTheNextKey) {
   WriteBytes("a.txt", "abc\r\n");
   TForm_Main& form = Start({Path("a.txt")});
   QTest::keyClick(form.REdit_Main, Qt::Key_End);
   Type(QStringLiteral("d"));
   EXPECT_EQ(Panel(0), QStringLiteral(" 4 : 0"));
+  ui.closeAnswers.push_back(ModalUi::CloseAnswer::No);
   form.TBtn_NewClick();
   EXPECT_TRUE(EditorText().isEmpty());
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [新規ファイル]"));
   EXPECT_EQ(Panel(3), QStringLiteral(" "));
   EXPECT_FALSE(form.Modified());
   EXPECT_EQ(Panel(0), QStringLiteral(" 4 : 0"));
-  EXPECT_TRUE(ui.closeQuestions.empty());
 }
 
 TEST_F(DocumentTest, OpenErrorsAreShownAndLeaveTheDocumentAsItWas) {
@@ -147,6 +147,7 @@ TEST_F(DocumentTest, OpenErrorsAreShownAndLeaveTheDocumentAsItWas) {
   WriteBytes("latin1.txt", "caf\xE9\r\n");
   TForm_Main& form = Start({Path("keep.txt")});
   Type(QStringLiteral("x"));
+  ui.closeAnswers.push_back(ModalUi::CloseAnswer::No);
   ui.openAnswers.push_back(Path("latin1.txt"));
   form.MMenu_File_Open->trigger();
   ASSERT_EQ(ui.errors.size(), 1u);
@@ -165,6 +166,7 @@ TEST_F(DocumentTest, FileBeyondTheEditorsCapacityLeavesThePreviousDocumentWhole)
   Type(QStringLiteral("x"));
   const int caret = form.REdit_Main->SelStart();
 
+  ui.closeAnswers.push_back(ModalUi::CloseAnswer::No);
   ui.openAnswers.push_back(Path("huge.txt"));
   form.TBtn_Open->trigger();
   ASSERT_EQ(ui.errors.size(), 1u);

@@ -14,11 +14,13 @@ class ScriptedModalUi : public ModalUi {
   std::vector<QString> errors;  // as shown, "." added
   std::vector<QString> messages;
   std::vector<QString> closeQuestions;
+  std::vector<QString> yesNoQuestions;
   std::vector<FileDialogRequest> openRequests;
   std::vector<FileDialogRequest> saveRequests;
   std::vector<TFont> fontDialogStarts;
 
   std::deque<CloseAnswer> closeAnswers;
+  std::deque<bool> yesNoAnswers;                   // none left = "いいえ"
   std::deque<std::optional<QString>> openAnswers;  // nothing = cancelled
   std::deque<std::optional<QString>> saveAnswers;
   std::deque<std::optional<TFont>> fontAnswers;
@@ -29,6 +31,10 @@ class ScriptedModalUi : public ModalUi {
   CloseAnswer AskSaveBeforeClose(QWidget*, const QString& text) override {
     closeQuestions.push_back(text);
     return Next(closeAnswers, CloseAnswer::Cancel);
+  }
+  bool AskYesNo(QWidget*, const QString& text) override {
+    yesNoQuestions.push_back(text);
+    return Next(yesNoAnswers, false);
   }
   std::optional<QString> GetOpenFileName(QWidget*, const FileDialogRequest& request) override {
     openRequests.push_back(request);

@@ -1,0 +1,191 @@
+// New, Open, Reopen and a drop on a modified document ask the close question
+// first, and each answer does what it says.
+#include <QAction>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <algorithm>
+
+#include "support/ui/main_window_fixture.h"
+
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "変更した内容が [保存] されていません。\r\n\r\n終了する前に [保存] しますか？\r\n");
+
+enum class Command { New, Open, Reopen, Drop };
+
+struct CommandRow {
+  const char* name;
+  Command command;
+};
+
+const CommandRow kCommands[] = {
+    {"New", Command::New},
+    {"Open", Command::Open},
+    {"Reopen", Command::Reopen},
+    {"Drop", Command::Drop},
+};
+
+class UnsavedChangesTest : public MainWindowTest {
+ protected:
+  // a.txt is in the history; b.txt is open and modified, or, when
+  // `untitled`, an untitled document is.
+  TForm_Main& StartModified(bool untitled) {
+    WriteBytes("a.txt", "a\r\n");
+    WriteBytes("b.txt", "b\r\n");
+    TForm_Main& form = Start({Path("a.txt")});
+    if (untitled) {
+      form.TBtn_NewClick();
+    } else {
+      form.OpenFile(LocalPath("b.txt"));
+    }
+    Type(QStringLiteral("x"));
+    EXPECT_TRUE(form.Modified());
+    return form;
+  }
+
+  // Runs the command as the user would; every command but New leads to a.txt.
+  void Run(TForm_Main& form, Command command) {
+    switch (command) {
+      case Command::New:
+        form.TBtn_New->trigger();
+        break;
+      case Command::Open:
+        ui.openAnswers.push_back(Path("a.txt"));
+        form.TBtn_Open->trigger();
+        break;
+      case Command::Reopen: {
+        const QList<QAction*> items = form.MMenu_File_Reopen->actions();
+        const auto item = std::find_if(items.begin(), items.end(),
+                                       [&](QAction* a) { return a->text() == Path("a.txt"); });
+        ASSERT_NE(item, items.end());
+        (*item)->trigger();
+        break;
+      }
+      case Command::Drop: {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Path("a.txt"))});
+        QWidget* target = form.REdit_Main->viewport();
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        break;
+      }
+    }
+  }
+
+  // The command went on: a new untitled document, or a.txt opened.
+  void ExpectCommandDone(const TForm_Main& form, Command command) {
+    if (command == Command::New) {
+      EXPECT_TRUE(form.FileName().empty());
+      EXPECT_TRUE(EditorText().isEmpty());
+    } else {
+      EXPECT_EQ(form.FileName(), LocalPath("a.txt"));
+      EXPECT_EQ(EditorText(), QStringLiteral("a\n"));
+    }
+    EXPECT_FALSE(form.Modified());
+  }
+};
+
+TEST_F(UnsavedChangesTest, CancelAbandonsTheCommand) {
+  for (const CommandRow& row : kCommands) {
+    SCOPED_TRACE(row.name);
+    TForm_Main& form = StartModified(false);
+    ui.closeQuestions.clear();
+    ui.closeAnswers.push_back(ModalUi::CloseAnswer::Cancel);
+    Run(form, row.command);
+    ASSERT_EQ(ui.closeQuestions.size(), 1u);
+    EXPECT_EQ(ui.closeQuestions[0], kQuestion);
+    EXPECT_EQ(form.FileName(), LocalPath("b.txt"));
+    EXPECT_EQ(EditorText(), QStringLiteral("xb\n"));
+    EXPECT_TRUE(form.Modified());
+    EXPECT_EQ(ReadBytes("b.txt"), QByteArray("b\r\n"));
+  }
+}
+
+TEST_F(UnsavedChangesTest, NoDiscardsTheChangesAndGoesOn) {
+  for (const CommandRow& row : kCommands) {
+    SCOPED_TRACE(row.name);
+    TForm_Main& form = StartModified(false);
+    ui.closeQuestions.clear();
+    ui.closeAnswers.push_back(ModalUi::CloseAnswer::No);
+    Run(form, row.command);
+    EXPECT_EQ(ui.closeQuestions.size(), 1u);
+    ExpectCommandDone(form, row.command);
+    EXPECT_EQ(ReadBytes("b.txt"), QByteArray("b\r\n"));
+  }
+}
+
+TEST_F(UnsavedChangesTest, YesSavesThenGoesOn) {
+  for (const CommandRow& row : kCommands) {
+    SCOPED_TRACE(row.name);
+    TForm_Main& form = StartModified(false);
+    ui.closeQuestions.clear();
+    ui.closeAnswers.push_back(ModalUi::CloseAnswer::Yes);
+    Run(form, row.command);
+    EXPECT_EQ(ui.closeQuestions.size(), 1u);
+    EXPECT_EQ(ReadBytes("b.txt"), QByteArray("xb\r\n"));
+    ExpectCommandDone(form, row.command);
+  }
+}
+
+TEST_F(UnsavedChangesTest, YesWithSaveAsCancelledAbandonsTheCommand) {
+  for (const CommandRow& row : kCommands) {
+    SCOPED_TRACE(row.name);
+    TForm_Main& form = StartModified(true);
+    ui.saveRequests.clear();
+    ui.closeAnswers.push_back(ModalUi::CloseAnswer::Yes);
+    Run(form, row.command);
+    EXPECT_EQ(ui.saveRequests.size(), 1u);
+    EXPECT_TRUE(form.FileName().empty());
+    EXPECT_EQ(EditorText(), QStringLiteral("x"));
+    EXPECT_TRUE(form.Modified());
+  }
+}
+
+TEST_F(UnsavedChangesTest, YesWhoseSaveFailsShowsTheErrorAndAbandonsTheCommand) {
+  TForm_Main& form = StartModified(true);
+  ui.closeAnswers.push_back(ModalUi::CloseAnswer::Yes);
+  ui.saveAnswers.push_back(Path("no-such-folder/c.txt"));
+  Run(form, Command::Drop);
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0], QStringLiteral("ファイル ") + Path("no-such-folder/c.txt") +
+                              QStringLiteral(" を作成できません."));
+  EXPECT_TRUE(form.FileName().empty());
+  EXPECT_TRUE(form.Modified());
+}
+
+// Opening the file that is already open reloads it from disk; with unsaved
+// changes the user chooses first.
+TEST_F(UnsavedChangesTest, ReopeningTheSameFileAsksFirst) {
+  TForm_Main& form = StartModified(false);
+  ui.closeAnswers.push_back(ModalUi::CloseAnswer::Cancel);
+  form.OpenFile(LocalPath("b.txt"));
+  EXPECT_EQ(EditorText(), QStringLiteral("xb\n"));
+
+  ui.closeAnswers.push_back(ModalUi::CloseAnswer::No);
+  form.OpenFile(LocalPath("b.txt"));
+  EXPECT_EQ(EditorText(), QStringLiteral("b\n"));
+  EXPECT_FALSE(form.Modified());
+  EXPECT_EQ(ui.closeQuestions.size(), 2u);
+}
+
+// Nothing unsaved, nothing asked; a path that opens nothing asks nothing.
+TEST_F(UnsavedChangesTest, NoQuestionWithoutUnsavedChangesOrWithoutAFile) {
+  TForm_Main& form = StartModified(false);
+  form.OpenFile(LocalPath("missing.txt"));
+  form.OpenFile(ToLocal(folder.path()));
+  EXPECT_TRUE(ui.closeQuestions.empty());
+  EXPECT_TRUE(form.Modified());
+
+  form.TBtn_SaveClick();
+  form.TBtn_NewClick();
+  form.OpenFile(LocalPath("a.txt"));
+  EXPECT_TRUE(ui.closeQuestions.empty());
+  EXPECT_EQ(EditorText(), QStringLiteral("a\n"));
+}
+
+}  // namespace

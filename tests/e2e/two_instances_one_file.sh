@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Two instances of the program on one file. The first saves; the second's
+# save then finds the file changed since it loaded it, asks, and answering
+# いいえ leaves the first's bytes. The second is then closed without saving.
+# Usage (under xvfb-run): two_instances_one_file.sh PATH_TO_QUILLMERE
+set -euo pipefail
+
+program="$1"
+work="$(mktemp -d)"
+trap 'kill "${first:-0}" "${second:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+# The program keeps its settings beside itself: run a copy inside the scratch folder.
+cp "$program" "$work/quillmere"
+printf 'abc\n' >"$work/doc.txt"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The window of process $1 whose title is exactly $2.
+window_of() {
+  local pid="$1" title="$2"
+  for _ in $(seq 1 150); do
+    if id="$(xdotool search --all --pid "$pid" --name "^${title//[/\\[}\$" 2>/dev/null | head -1)" &&
+      [[ -n "$id" ]]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# True while process $1 shows a window titled $2.
+shows_window() {
+  xdotool search --all --pid "$1" --name "^$2\$" >/dev/null 2>&1
+}
+
+bytes_of() { od -An -tx1 "$1"; }
+
+wait_for_bytes() {
+  local expected
+  expected="$(printf '%b' "$2" | od -An -tx1)"
+  for _ in $(seq 1 50); do
+    [[ "$(bytes_of "$1")" == "$expected" ]] && return 0
+    sleep 0.2
+  done
+  fail "$1 holds $(bytes_of "$1"), expected $expected"
+}
+
+wait_for_exit() {
+  for _ in $(seq 1 100); do
+    kill -0 "$1" 2>/dev/null || break
+    sleep 0.2
+  done
+  kill -0 "$1" 2>/dev/null && fail "process $1 did not end"
+  wait "$1" || fail "process $1 exited with an error"
+}
+
+"$work/quillmere" "$work/doc.txt" &
+first=$!
+"$work/quillmere" "$work/doc.txt" &
+second=$!
+first_window="$(window_of "$first" 'Quillmere - [doc.txt]')" || fail "no window of the first instance"
+second_window="$(window_of "$second" 'Quillmere - [doc.txt]')" || fail "no window of the second instance"
+
+# The first saves: the file is as it loaded it, so nothing is asked.
+xdotool windowfocus --sync "$first_window"
+sleep 0.5
+xdotool type --delay 30 'first'
+xdotool key --delay 50 ctrl+s
+wait_for_bytes "$work/doc.txt" 'firstabc\r\n'
+shows_window "$first" '確認' && fail "the first instance asked before saving its own file"
+
+# The second saves over it: asked, and いいえ keeps the first's bytes.
+xdotool windowfocus --sync "$second_window"
+sleep 0.5
+xdotool type --delay 30 'second'
+xdotool key --delay 50 ctrl+s
+question="$(window_of "$second" '確認')" || fail "the second instance did not ask before overwriting"
+xdotool windowfocus --sync "$question"
+sleep 0.3
+xdotool key --delay 50 alt+n
+for _ in $(seq 1 50); do
+  shows_window "$second" '確認' || break
+  sleep 0.2
+done
+shows_window "$second" '確認' && fail "the question did not close on いいえ"
+sleep 0.5
+wait_for_bytes "$work/doc.txt" 'firstabc\r\n'
+
+# The first closes at once; the second still holds unsaved changes, so it
+# asks the close question, and いいえ closes it without saving.
+xdotool windowfocus --sync "$first_window"
+xdotool key --delay 100 alt+f
+sleep 0.3
+xdotool key --delay 100 x
+wait_for_exit "$first"
+
+xdotool windowfocus --sync "$second_window"
+xdotool key --delay 100 alt+f
+sleep 0.3
+xdotool key --delay 100 x
+close_question="$(window_of "$second" '確認')" || fail "the second instance did not ask before closing"
+xdotool windowfocus --sync "$close_question"
+sleep 0.3
+xdotool key --delay 50 alt+n
+wait_for_exit "$second"
+
+wait_for_bytes "$work/doc.txt" 'firstabc\r\n'
+echo "PASS"
