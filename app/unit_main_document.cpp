@@ -125,10 +125,8 @@ LoadChanges TForm_Main::LoadFile(const std::string& path) {
   BusyCursor hourglass;
   StoreHistoryPosition();
   const LoadedText loaded = ReadUtf8File(path);
-  // Taken at once, so that a change made after the read shows at the next save.
-  const std::optional<FileIdentity> identity = FileIdentityAt(LocalPathToSystem(path));
   REdit_Main->SetLinesText(loaded.text);
-  DocumentFileIdentity_ = identity;
+  DocumentFileIdentity_ = loaded.identity;
   SetFileName(path);
   SetModified(false);
   REdit_Main->SetSelStart(0);
@@ -153,8 +151,7 @@ void TForm_Main::SaveFile(const std::string& path) {
               "ファイル %s は他のプログラムによって変更されています。上書きしますか?", path)))) {
     return;
   }
-  WriteUtf8File(path, REdit_Main->LinesText());
-  DocumentFileIdentity_ = FileIdentityAt(LocalPathToSystem(path));
+  DocumentFileIdentity_ = WriteUtf8File(path, REdit_Main->LinesText());
   SetFileName(path);
   SetModified(false);
   StoreHistoryPosition();

@@ -25,9 +25,7 @@ struct LoadedText {
 // another process holds its lock); "RichEdit での行の挿入エラー", before reading
 // it, when it is larger than any text the editor can hold could come from;
 // and "ファイル %s は UTF-8 のテキストとして読み込めません" when its bytes are not
-// text the editor can hold whole (IsEditableUtf8): a file the lenient load
-// conversion would change beyond its line breaks and the characters the code
-// page lacks is never opened.
+// well-formed UTF-8 of characters the editor can hold (IsEditableUtf8).
 LoadedText ReadUtf8File(const std::string& localPath);
 
 // Replaces the file's contents with the save conversion of the text, never
