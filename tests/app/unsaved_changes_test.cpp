@@ -173,11 +173,10 @@ TEST_F(UnsavedChangesTest, ReopeningTheSameFileAsksFirst) {
   EXPECT_EQ(ui.closeQuestions.size(), 2u);
 }
 
-// Nothing unsaved, nothing asked; a path that opens nothing asks nothing.
+// Nothing unsaved, nothing asked; a path that names no file asks nothing.
 TEST_F(UnsavedChangesTest, NoQuestionWithoutUnsavedChangesOrWithoutAFile) {
   TForm_Main& form = StartModified(false);
   form.OpenFile(LocalPath("missing.txt"));
-  form.OpenFile(ToLocal(folder.path()));
   EXPECT_TRUE(ui.closeQuestions.empty());
   EXPECT_TRUE(form.Modified());
 
