@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "app/unit_main.h"
+#include "platform/ui/deferred_icons_style.h"
 #include "platform/ui/font_mapping.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/qt_modal_ui.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Quillmere");
   // Lets the desktop match the window with the installed launcher and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("com.farrowgate.Quillmere"));
+  QApplication::setStyle(new DeferredIconsStyle);
   QApplication::setWindowIcon(AppIcon());
   RegisterJapaneseFontSubstitutions();
   QtModalUi ui;
