@@ -15,6 +15,22 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::string LinesEndingInLf(std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  std::string lines;
+  lines.reserve(text.size() + 1);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      lines += text[i];
+      continue;
+    }
+    lines += '\n';
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  if (!lines.empty() && lines.back() != '\n') lines += '\n';
+  return lines;
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::size_t length = 0;
   for (const std::string& line : lines) length += line.size() + 2;

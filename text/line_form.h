@@ -10,5 +10,9 @@
 // cut at its first NUL byte. A line break at the very end starts no line.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The lines SplitLines finds, each followed by a lone LF: the editor's own
+// form of a text, made in one pass.
+std::string LinesEndingInLf(std::string_view text);
+
 // Every line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);

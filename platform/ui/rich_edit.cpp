@@ -86,14 +86,8 @@ const std::string& TRichEdit::LinesText() const {
 }
 
 void TRichEdit::SetLinesText(std::string_view local) {
-  const std::vector<std::string> lines = SplitLines(local);
-  std::string joined;
-  for (const std::string& line : lines) {
-    joined += line;
-    joined += '\n';
-  }
   // Each character and each line break counts one.
-  const QString text = FromLocal(joined);
+  const QString text = FromLocal(LinesEndingInLf(local));
   if (text.size() > kCapacity) throw AppError(kInsertErrorMessage);
 
   setUpdatesEnabled(false);
@@ -103,7 +97,7 @@ void TRichEdit::SetLinesText(std::string_view local) {
   suppressChange_ = false;
   setUpdatesEnabled(true);
   viewport()->update();
-  modify_ = !lines.empty();
+  modify_ = !text.isEmpty();
   emit Change();
 }
 

@@ -43,4 +43,22 @@ TEST(SplitLines, KeepsALongLineWhole) {
   EXPECT_EQ(SplitLines(line + "\r\n" + line), (Lines{line, line}));
 }
 
+// Every text of up to six characters drawn from a letter, CR, LF and NUL,
+// against the lines SplitLines finds.
+TEST(LinesEndingInLf, MatchesTheSplitLinesEachFollowedByLf) {
+  constexpr std::string_view kAlphabet("a\r\n\0", 4);
+  std::vector<std::string> texts{""};
+  for (std::size_t from = 0; texts.back().size() < 6;) {
+    const std::size_t to = texts.size();
+    for (std::size_t i = from; i < to; ++i)
+      for (char c : kAlphabet) texts.push_back(texts[i] + c);
+    from = to;
+  }
+  for (const std::string& text : texts) {
+    std::string expected;
+    for (const std::string& line : SplitLines(text)) expected += line + '\n';
+    ASSERT_EQ(LinesEndingInLf(text), expected) << testing::PrintToString(text);
+  }
+}
+
 }  // namespace
