@@ -184,6 +184,9 @@ class TForm_Main : public QMainWindow {
   // The document's file as last loaded or saved; nothing when untitled.
   std::optional<FileIdentity> DocumentFileIdentity_;
   std::string IniPath_;
+  // False when the settings file could not be read at start: the close then
+  // leaves it as it is.
+  bool settingsReadable_ = true;
   std::string openDialogFolder_;
   std::string saveDialogFolder_;
   TFont FontDialogFont_;

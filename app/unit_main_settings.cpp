@@ -1,22 +1,33 @@
-// The settings file: window placement, editor font and history.
+// The settings file: window placement, editor font and history, read once
+// at start and written in one replacement at close.
 #include "app/unit_main.h"
+#include "platform/core/app_error.h"
+#include "platform/core/ini_file.h"
 #include "settings/func1.h"
 
 void TForm_Main::LoadSettings() {
-  LoadFormPlacement(IniPath_, "Screen", *Placement_);
+  const TIniFile ini(IniPath_);
+  // A file that is there but cannot be read gives the defaults; the close
+  // leaves it alone rather than write the defaults over what it holds.
+  settingsReadable_ = !ini.ReadFailed();
+  LoadFormPlacement(ini, "Screen", *Placement_);
   try {
-    LoadFontSettings(IniPath_, "Font", FontDialogFont_);
+    LoadFontSettings(ini, "Font", FontDialogFont_);
   } catch (...) {
     // A bad font value is reported, but the history is still read, so the
     // close never writes away a history the file holds.
-    History_.LoadHistory(IniPath_);
+    History_.LoadHistory(ini);
     throw;
   }
-  History_.LoadHistory(IniPath_);
+  History_.LoadHistory(ini);
+  if (!settingsReadable_) throw AppError(FormatMessageWithLocal("%s を読み込めません", IniPath_));
 }
 
 void TForm_Main::SaveSettings() {
-  SaveFormPlacement(IniPath_, "Screen", *Placement_);
-  SaveFontSettings(IniPath_, "Font", FontDialogFont_);
-  History_.SaveHistory(IniPath_);
+  if (!settingsReadable_) return;
+  TIniFile ini(IniPath_);
+  SaveFormPlacement(ini, "Screen", *Placement_);
+  SaveFontSettings(ini, "Font", FontDialogFont_);
+  History_.SaveHistory(ini);
+  ini.UpdateFile();
 }

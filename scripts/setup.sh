@@ -11,6 +11,8 @@ packages=(
   xvfb xauth xdotool xclip
   # Timing the first paint in the start-up benchmark.
   libxdamage-dev
+  # The fault-injection suite of the save path.
+  strace python3
   # Typing Japanese: the fcitx5 input-method module for Qt 6 (Qt's own ibus
   # module comes with its GUI library), and fcitx5 with Mozc for the test.
   fcitx5-frontend-qt6 fcitx5 fcitx5-mozc dbus-daemon libglib2.0-bin

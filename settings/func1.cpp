@@ -36,9 +36,7 @@ std::string ColorToText(TColor color) {
 
 }  // namespace
 
-void LoadFormPlacement(const std::string& iniPath, std::string_view section,
-                       TWindowPlacement& window) {
-  const TIniFile ini(iniPath);
+void LoadFormPlacement(const TIniFile& ini, std::string_view section, TWindowPlacement& window) {
   window.SetTop(ini.ReadInteger(section, "Top", 1));
   window.SetLeft(ini.ReadInteger(section, "Left", 1));
   window.SetHeight(ini.ReadInteger(section, "Height", 240));
@@ -46,8 +44,7 @@ void LoadFormPlacement(const std::string& iniPath, std::string_view section,
   window.SetWindowState(StrToWindowState(ini.ReadString(section, "State", "Normal")));
 }
 
-void SaveFormPlacement(const std::string& iniPath, std::string_view section,
-                       const TWindowPlacement& window) {
+void SaveFormPlacement(TIniFile& ini, std::string_view section, const TWindowPlacement& window) {
   std::vector<IniKeyValue> values{{"State", WindowStateToStr(window.WindowState())}};
   if (window.WindowState() != wsMaximized) {
     values.push_back({"Top", std::to_string(window.Top())});
@@ -55,11 +52,10 @@ void SaveFormPlacement(const std::string& iniPath, std::string_view section,
     values.push_back({"Height", std::to_string(window.Height())});
     values.push_back({"Width", std::to_string(window.Width())});
   }
-  TIniFile(iniPath).WriteStrings(section, values);
+  ini.WriteStrings(section, values);
 }
 
-void LoadFontSettings(const std::string& iniPath, std::string_view section, TFont& font) {
-  const TIniFile ini(iniPath);
+void LoadFontSettings(const TIniFile& ini, std::string_view section, TFont& font) {
   font.Style.reset();
   font.SetName(ini.ReadString(section, "Name", kDefaultFontName));
   font.Size = ReadStrictInteger(ini, section, "Size", "11");
@@ -69,7 +65,7 @@ void LoadFontSettings(const std::string& iniPath, std::string_view section, TFon
   }
 }
 
-void SaveFontSettings(const std::string& iniPath, std::string_view section, const TFont& font) {
+void SaveFontSettings(TIniFile& ini, std::string_view section, const TFont& font) {
   std::vector<IniKeyValue> values{
       {"Name", font.Name()},
       {"Size", std::to_string(font.Size)},
@@ -78,7 +74,7 @@ void SaveFontSettings(const std::string& iniPath, std::string_view section, cons
   for (std::size_t i = 0; i < std::size(kStyleMembers); ++i) {
     values.push_back({std::string(kStyleKeys[i]), FontStyleToYesNo(font.Style, kStyleMembers[i])});
   }
-  TIniFile(iniPath).WriteStrings(section, values);
+  ini.WriteStrings(section, values);
 }
 
 std::int32_t ReadStrictInteger(const TIniFile& ini, std::string_view section, std::string_view key,

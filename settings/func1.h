@@ -1,8 +1,9 @@
 #pragma once
 // Func1: the routines that move a window placement or a font between the
 // settings file and the objects, and turn values into text and back. The
-// file routines take the settings file's path and a section name, so any
-// window or font can be kept under any section. All texts are local text.
+// file routines take the settings file and a section name, so any window or
+// font can be kept under any section; their writes reach the file at its
+// UpdateFile. All texts are local text.
 
 #include <cstdint>
 #include <string>
@@ -17,21 +18,19 @@ class TIniFile;
 // State, each given to the window right after its read. The bounds are
 // applied whatever the state: a maximized window gets them as its normal
 // bounds.
-void LoadFormPlacement(const std::string& iniPath, std::string_view section,
-                       TWindowPlacement& window);
+void LoadFormPlacement(const TIniFile& ini, std::string_view section, TWindowPlacement& window);
 // State, then the four bounds only when the window is not maximized, so a
 // window closed maximized keeps the bounds of an earlier save.
-void SaveFormPlacement(const std::string& iniPath, std::string_view section,
-                       const TWindowPlacement& window);
+void SaveFormPlacement(TIniFile& ini, std::string_view section, const TWindowPlacement& window);
 
 // Clears the style, then reads Name (default "ＭＳ 明朝"), Size (strict,
 // default "11"), Color (strict, default "$80000008") and the four Yes/No
 // styles. A Size or Color that is not an integer raises AppError
 // "'<value>' は整数ではありません"; what was read before it stays in the font.
-void LoadFontSettings(const std::string& iniPath, std::string_view section, TFont& font);
+void LoadFontSettings(const TIniFile& ini, std::string_view section, TFont& font);
 // Name, Size, Color ("$" and 8 upper-case hexadecimal digits), Bold, Italic,
 // Underline, StrikeOut.
-void SaveFontSettings(const std::string& iniPath, std::string_view section, const TFont& font);
+void SaveFontSettings(TIniFile& ini, std::string_view section, const TFont& font);
 
 // The key's text converted as an integer; a missing key converts the
 // default text. A text that is not an integer raises AppError

@@ -104,11 +104,13 @@ void FileHistory::BuildMenus() {
 void FileHistory::ClearHistory(const std::string& iniPath) {
   files_.clear();
   positions_.clear();
-  TIniFile(iniPath).EraseSection(kSection);
+  TIniFile ini(iniPath);
+  ini.EraseSection(kSection);
+  ini.UpdateFile();
 }
 
-void FileHistory::LoadHistory(const std::string& iniPath) {
-  const TIniSectionValues section = TIniFile(iniPath).ReadSectionValues(kSection);
+void FileHistory::LoadHistory(const TIniFile& ini) {
+  const TIniSectionValues section = ini.ReadSectionValues(kSection);
   max_ = std::max(section.ReadInteger("Max", kDefaultMax), 0);
   files_.clear();
   positions_.clear();
@@ -124,7 +126,7 @@ void FileHistory::LoadHistory(const std::string& iniPath) {
   }
 }
 
-void FileHistory::SaveHistory(const std::string& iniPath) const {
+void FileHistory::SaveHistory(TIniFile& ini) const {
   std::vector<IniKeyValue> entries;
   for (std::size_t i = 0; i < files_.size() && entries.size() < kMaxStoredEntries; ++i) {
     if (!IsStorableHistoryPath(files_[i])) continue;
@@ -136,5 +138,5 @@ void FileHistory::SaveHistory(const std::string& iniPath) const {
       {"Count", std::to_string(entries.size())},
   };
   values.insert(values.end(), entries.begin(), entries.end());
-  TIniFile(iniPath).WriteStrings(kSection, values);
+  ini.WriteStrings(kSection, values);
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+class TIniFile;
+
 // Where to put the editor when a file comes back from the history.
 struct HistoryPosition {
   std::int32_t caretOffset = 0;
@@ -76,11 +78,11 @@ class FileHistory {
   // Reads Max (default 8, a negative value giving 0) and the first Count
   // entries (at most HistoryMax when it is above 0, and at most 999); an
   // entry without a path adds nothing. Never raises.
-  void LoadHistory(const std::string& iniPath);
+  void LoadHistory(const TIniFile& ini);
   // Writes Max, Count and one key per entry, newest first, leaving out paths
-  // that are not storable and entries past the 999th. Raises AppError when
-  // the file cannot be written.
-  void SaveHistory(const std::string& iniPath) const;
+  // that are not storable and entries past the 999th; they reach the file at
+  // its UpdateFile.
+  void SaveHistory(TIniFile& ini) const;
 
  private:
   std::int32_t max_ = kDefaultMax;

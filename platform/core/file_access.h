@@ -27,9 +27,11 @@ struct FileReadResult {
   FileIdentity identity;  // the file that was read, when Ok
 };
 
-// The whole file, read under a shared lock taken without waiting. Never
-// blocks on a FIFO or device and never reads more than `maxBytes`.
-FileReadResult ReadWholeFile(const std::string& systemPath, std::size_t maxBytes);
+// The whole file, read under a shared lock, waiting up to `lockWait` for a
+// writer to finish. Never blocks on a FIFO or device and never reads more
+// than `maxBytes`.
+FileReadResult ReadWholeFile(const std::string& systemPath, std::size_t maxBytes,
+                             std::chrono::milliseconds lockWait = std::chrono::milliseconds(0));
 
 enum class FileWriteStatus {
   Ok,

@@ -7,6 +7,7 @@
 
 #include "platform/core/file_access.h"
 #include "platform/core/file_descriptor.h"
+#include "platform/core/file_lock.h"
 #include "platform/core/open_file_read.h"
 
 FileReadResult ReadOpenFile(int fd, std::size_t maxBytes) {
@@ -58,7 +59,8 @@ FileReadResult ReadOpenFile(int fd, std::size_t maxBytes) {
   return result;
 }
 
-FileReadResult ReadWholeFile(const std::string& systemPath, std::size_t maxBytes) {
+FileReadResult ReadWholeFile(const std::string& systemPath, std::size_t maxBytes,
+                             std::chrono::milliseconds lockWait) {
   // Non-blocking, so a FIFO cannot hang the open; it is refused by the read.
   const FileDescriptor fd(::open(systemPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (!fd.valid()) {
@@ -71,7 +73,7 @@ FileReadResult ReadWholeFile(const std::string& systemPath, std::size_t maxBytes
   struct stat status {};
   if (::fstat(fd.get(), &status) == 0 && !S_ISREG(status.st_mode)) {
     result.status = FileReadStatus::NotAFile;
-  } else if (::flock(fd.get(), LOCK_SH | LOCK_NB) != 0) {
+  } else if (!LockWithin(fd.get(), LOCK_SH, lockWait)) {
     result.status = FileReadStatus::Unreadable;
   } else {
     result = ReadOpenFile(fd.get(), maxBytes);

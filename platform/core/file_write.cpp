@@ -9,10 +9,10 @@
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 #include "platform/core/file_access.h"
 #include "platform/core/file_descriptor.h"
+#include "platform/core/file_lock.h"
 #include "platform/core/open_file_read.h"
 
 namespace fs = std::filesystem;
@@ -91,15 +91,6 @@ void SyncFolder(const fs::path& folder) {
   if (fd.valid()) ::fsync(fd.get());
 }
 
-bool WaitForExclusiveLock(int fd, Clock::time_point deadline) {
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK || Clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
 // The existing target, open and locked exclusively.
 struct LockedTarget {
   FileDescriptor fd;
@@ -131,7 +122,9 @@ TargetState LockTarget(const fs::path& target, Clock::time_point deadline, Locke
       return TargetState::Refused;
     }
     struct stat status {};
-    if (!WaitForExclusiveLock(fd.get(), deadline) || ::fstat(fd.get(), &status) != 0 ||
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::max(deadline - Clock::now(), Clock::duration::zero()));
+    if (!LockWithin(fd.get(), LOCK_EX, wait) || ::fstat(fd.get(), &status) != 0 ||
         !S_ISREG(status.st_mode)) {
       return TargetState::Refused;
     }
@@ -200,18 +193,18 @@ class NewFile {
   // with EEXIST when another process has created it meanwhile.
   bool NameAsNew(const std::string& target) {
     if (path_.empty()) return LinkTo(target);
-    if (::link(path_.c_str(), target.c_str()) != 0) {
-      // A file system without hard links cannot create exclusively.
-      if (errno != EPERM || ::rename(path_.c_str(), target.c_str()) != 0) return false;
+    if (::link(path_.c_str(), target.c_str()) == 0) {
+      DropTemporaryName();
+      return true;
     }
-    Renamed();
-    return true;
+    // A file system without hard links cannot create exclusively.
+    return errno == EPERM && RenameOver(target);
   }
 
   // Moves its name over the target.
   bool RenameOver(const std::string& target) {
     if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-    Renamed();
+    path_.clear();
     return true;
   }
 
@@ -220,8 +213,8 @@ class NewFile {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
     return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
   }
-  void Renamed() {
-    // The temporary name of the named fallback is gone or is a second link.
+  // The temporary name, once the target's name is linked to the file.
+  void DropTemporaryName() {
     ::unlink(path_.c_str());
     path_.clear();
   }
@@ -238,7 +231,7 @@ bool IsKeptAttribute(std::string_view name) {
 bool CopyExtendedAttributes(int from, int to) {
   const ssize_t size = ::flistxattr(from, nullptr, 0);
   // A file system without extended attributes holds none to lose.
-  if (size < 0) return errno == ENOTSUP;
+  if (size <= 0) return size == 0 || errno == ENOTSUP;
   std::string names(static_cast<std::size_t>(size), '\0');
   const ssize_t listed = ::flistxattr(from, names.data(), names.size());
   if (listed < 0) return false;

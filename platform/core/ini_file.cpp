@@ -12,43 +12,18 @@
 
 namespace {
 
-// How long a change waits for another instance to finish with the file.
+// How long a read or change waits for another instance to finish with the
+// file.
 constexpr std::chrono::milliseconds kLockWait{2000};
-
-// The file's bytes for reading keys: a file that is missing, cannot be read,
-// is not a regular file or is oversized reads as empty.
-std::string ReadSettingsBytes(const std::string& localPath) {
-  FileReadResult file = ReadWholeFile(LocalPathToSystem(localPath), TIniFile::kMaxFileBytes);
-  return file.status == FileReadStatus::Ok ? std::move(file.bytes) : std::string();
-}
 
 [[noreturn]] void ThrowCannotWrite(const std::string& localPath) {
   throw AppError(FormatMessageWithLocal("%s に書き込めません", localPath));
 }
 
-// Applies an edit to the document the file holds, read afresh under the
-// file's lock, and stores the result when the edit reports a change. A
-// missing or oversized file starts from nothing; a file that exists but
-// cannot be read is not overwritten.
-void Change(const std::string& localPath, const std::function<bool(IniDocument&)>& edit) {
-  const auto change = [&](const FileReadResult& present) -> std::optional<std::string> {
-    switch (present.status) {
-      case FileReadStatus::Ok:
-      case FileReadStatus::Missing:
-      case FileReadStatus::TooLarge:
-        break;
-      case FileReadStatus::NotAFile:
-      case FileReadStatus::Unreadable:
-        ThrowCannotWrite(localPath);
-    }
-    IniDocument document =
-        IniDocument::Parse(present.status == FileReadStatus::Ok ? present.bytes : std::string());
-    if (!edit(document)) return std::nullopt;
-    return document.Serialize();
-  };
-  const FileWriteResult written =
-      ChangeFileSafely(LocalPathToSystem(localPath), TIniFile::kMaxFileBytes, kLockWait, change);
-  if (written.status != FileWriteStatus::Ok) ThrowCannotWrite(localPath);
+// The document a file's read gives: empty for a file that is missing, cannot
+// be read, is not a regular file or is oversized.
+IniDocument DocumentOf(const FileReadResult& file) {
+  return IniDocument::Parse(file.status == FileReadStatus::Ok ? file.bytes : std::string());
 }
 
 }  // namespace
@@ -69,8 +44,28 @@ std::int32_t TIniSectionValues::ReadInteger(std::string_view key, std::int32_t d
   return ParseIniInteger(ReadString(key, "")).value_or(defaultValue);
 }
 
+const IniDocument& TIniFile::Copy() const {
+  if (!copy_) {
+    const FileReadResult file = ReadWholeFile(LocalPathToSystem(path_), kMaxFileBytes, kLockWait);
+    readFailed_ = file.status == FileReadStatus::Unreadable;
+    copy_ = DocumentOf(file);
+    for (const Change& change : changes_) change(*copy_);
+  }
+  return *copy_;
+}
+
+void TIniFile::Record(Change change) {
+  if (copy_) change(*copy_);
+  changes_.push_back(std::move(change));
+}
+
+bool TIniFile::ReadFailed() const {
+  Copy();
+  return readFailed_;
+}
+
 TIniSectionValues TIniFile::ReadSectionValues(std::string_view section) const {
-  return TIniSectionValues(IniDocument::Parse(ReadSettingsBytes(path_)).SectionValues(section));
+  return TIniSectionValues(Copy().SectionValues(section));
 }
 
 std::string TIniFile::ReadString(std::string_view section, std::string_view key,
@@ -92,12 +87,36 @@ void TIniFile::WriteInteger(std::string_view section, std::string_view key, std:
 }
 
 void TIniFile::WriteStrings(std::string_view section, const std::vector<IniKeyValue>& values) {
-  Change(path_, [&](IniDocument& document) {
+  Record([section = std::string(section), values](IniDocument& document) {
     document.SetValues(section, values);
     return true;
   });
 }
 
 void TIniFile::EraseSection(std::string_view section) {
-  Change(path_, [&](IniDocument& document) { return document.EraseSection(section); });
+  Record([section = std::string(section)](IniDocument& document) {
+    return document.EraseSection(section);
+  });
+}
+
+void TIniFile::UpdateFile() {
+  if (changes_.empty()) return;
+  std::optional<IniDocument> written;
+  const auto change = [&](const FileReadResult& present) -> std::optional<std::string> {
+    if (present.status == FileReadStatus::NotAFile || present.status == FileReadStatus::Unreadable)
+      ThrowCannotWrite(path_);
+    IniDocument document = DocumentOf(present);
+    bool changed = false;
+    for (const Change& each : changes_) changed = each(document) || changed;
+    written = document;
+    if (!changed) return std::nullopt;
+    return document.Serialize();
+  };
+  if (ChangeFileSafely(LocalPathToSystem(path_), kMaxFileBytes, kLockWait, change).status !=
+      FileWriteStatus::Ok) {
+    ThrowCannotWrite(path_);
+  }
+  copy_ = std::move(written);
+  readFailed_ = false;
+  changes_.clear();
 }

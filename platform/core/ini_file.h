@@ -1,15 +1,19 @@
 #pragma once
 // The settings file: INI text in the local code page, reached by its path.
-// The file is never held open: each call reads it (and, for a change,
-// replaces it safely) and closes it before returning. Reading never creates
-// the file. A file that cannot be read, is not a regular file or is larger
-// than kMaxFileBytes reads as empty, so every key gives its default; a change
-// to a file larger than that replaces it with the new keys alone, as such a
-// file is not a settings file the program could have written. See
-// IniDocument for how sections, keys and values are found.
+// A TIniFile reads and parses the file once, at its first read, and serves
+// every read from that copy; its changes go to the copy and are remembered
+// until UpdateFile puts them all in the file in one safe replacement. The
+// file is never held open between calls, and reading never creates it. A
+// file that cannot be read, is not a regular file or is larger than
+// kMaxFileBytes reads as empty, so every key gives its default; a change to
+// a file larger than that replaces it with the new keys alone, as such a file
+// is not a settings file the program could have written. See IniDocument for
+// how sections, keys and values are found.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,18 +55,37 @@ class TIniFile {
   std::int32_t ReadInteger(std::string_view section, std::string_view key,
                            std::int32_t defaultValue) const;
   TIniSectionValues ReadSectionValues(std::string_view section) const;
+  // True when the file is there but could not be read (no rights, an I/O
+  // error): its keys read as their defaults, which are not what it holds.
+  bool ReadFailed() const;
 
-  // Each change is in the file when the call returns. A file that exists but
-  // cannot be read, or that the file system refuses to replace, raises
-  // AppError "<path> に書き込めません".
+  // Changes to the copy, kept for UpdateFile.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
-  // Several keys of one section in one replacement of the file.
+  // Several keys of one section.
   void WriteStrings(std::string_view section, const std::vector<IniKeyValue>& values);
-  // Removes the section with all its keys; the file is left alone when it
-  // holds no such section.
+  // Removes the section with all its keys.
   void EraseSection(std::string_view section);
 
+  // Makes the changes since the last update to the file as it stands now,
+  // read afresh under its lock, in one replacement; the lock of another
+  // instance is awaited for up to two seconds. What another process wrote
+  // meanwhile and these changes do not touch is kept. A file left as it was
+  // by the changes (the erase of an absent section) is not written. A file
+  // that exists but cannot be read, or that the file system refuses to
+  // replace, raises AppError "<path> に書き込めません" and the changes stay
+  // pending.
+  void UpdateFile();
+
  private:
+  // One change, true when it changed the document.
+  using Change = std::function<bool(IniDocument&)>;
+
+  const IniDocument& Copy() const;
+  void Record(Change change);
+
   std::string path_;
+  mutable std::optional<IniDocument> copy_;
+  mutable bool readFailed_ = false;
+  std::vector<Change> changes_;
 };

@@ -1,6 +1,8 @@
 // The settings file as the window reads it at start and writes it at close.
 #include <sys/stat.h>
 
+#include <QFileInfo>
+
 #include "support/ui/main_window_fixture.h"
 
 namespace {
@@ -71,6 +73,21 @@ TEST_F(SettingsWindowTest, UnwritableSettingsFileIsReportedAndTheWindowClosesAny
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0], Path("quillmere.INI") + QStringLiteral(" に書き込めません."));
   EXPECT_EQ(ReadBytes("quillmere.INI"), QByteArray("[Screen]\r\nTop=5\r\n"));
+}
+
+// A settings file that is there but gives a read error at start (here a
+// file whose every read fails with EIO) is reported, and the close writes
+// nothing over it: the defaults the window started with are not what it
+// holds.
+TEST_F(SettingsWindowTest, ASettingsFileThatCannotBeReadIsReportedAndLeftAlone) {
+  ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), Path("quillmere.INI")));
+  TForm_Main& form = Start();
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0], Path("quillmere.INI") + QStringLiteral(" を読み込めません."));
+  EXPECT_EQ(form.pos(), QPoint(1, 1));
+  ASSERT_TRUE(Close());
+  EXPECT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(QFileInfo(Path("quillmere.INI")).symLinkTarget(), QStringLiteral("/proc/self/mem"));
 }
 
 }  // namespace

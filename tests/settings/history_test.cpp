@@ -15,6 +15,13 @@ namespace {
 
 using Paths = std::vector<std::string>;
 
+// The close's write of the section: the routine, then the file's update.
+void SaveTo(const std::string& iniPath, const FileHistory& history) {
+  TIniFile ini(iniPath);
+  history.SaveHistory(ini);
+  ini.UpdateFile();
+}
+
 class HistoryTest : public ::testing::Test {
  protected:
   IniTestFolder folder_;
@@ -24,7 +31,7 @@ class HistoryTest : public ::testing::Test {
   FileHistory LoadAndBuild(const std::string& sectionLines) {
     IniTestFolder::WriteBytes(iniPath_, "[FileHistory]\n" + sectionLines);
     FileHistory history;
-    history.LoadHistory(iniPath_);
+    history.LoadHistory(TIniFile(iniPath_));
     history.BuildMenus();
     return history;
   }
@@ -42,7 +49,7 @@ Paths Numbered(int from, int to) {
 
 TEST_F(HistoryTest, NoSettingsFileGivesAnEmptyHistoryOfEight) {
   FileHistory history;
-  history.LoadHistory(iniPath_);
+  history.LoadHistory(TIniFile(iniPath_));
   history.BuildMenus();
   EXPECT_EQ(history.HistoryMax(), 8);
   EXPECT_TRUE(history.HistoryFiles().empty());
@@ -122,7 +129,7 @@ TEST_F(HistoryTest, MaxLimitsTheEntriesReadAndUnreadKeysStay) {
   FileHistory history =
       LoadAndBuild("Max=3\nCount=5\n001=/1\n002=/2\n003=/3\n004=/4 :: 4,4\n005=/5 :: 5,5\n");
   EXPECT_EQ(history.HistoryFiles(), (Paths{"/1", "/2", "/3"}));
-  history.SaveHistory(iniPath_);
+  SaveTo(iniPath_, history);
   EXPECT_EQ(Stored("Count"), "3");
   EXPECT_EQ(Stored("004"), "/4 :: 4,4");
   EXPECT_EQ(Stored("005"), "/5 :: 5,5");
@@ -139,7 +146,7 @@ TEST_F(HistoryTest, MaxZeroOrNegativeMeansNoLimit) {
     EXPECT_EQ(history.HistoryMax(), c.max) << c.maxLine;
     for (const std::string& path : Numbered(1, 12)) history.AddHistory(path);
     EXPECT_EQ(history.HistoryFiles().size(), c.max == 0 ? 12u : 8u) << c.maxLine;
-    history.SaveHistory(iniPath_);
+    SaveTo(iniPath_, history);
     EXPECT_EQ(Stored("Max"), c.written) << c.maxLine;
   }
 }
@@ -150,12 +157,12 @@ TEST_F(HistoryTest, SavedHistoryReadsBackInOrderWithItsPositions) {
   history.AddHistory("/home/\x95\x5C/a.dtd");  // a double-byte character ending in "\"
   history.AddHistory("/new & improved.txt");
   history.StoreHistoryPosition("/old.txt", 3, 120);
-  history.SaveHistory(iniPath_);
+  SaveTo(iniPath_, history);
   EXPECT_EQ(Stored("001"), "/new & improved.txt :: 0,0");
   EXPECT_EQ(Stored("003"), "/old.txt :: 120,3");
 
   FileHistory reread;
-  reread.LoadHistory(iniPath_);
+  reread.LoadHistory(TIniFile(iniPath_));
   reread.BuildMenus();
   EXPECT_EQ(reread.HistoryFiles(), history.HistoryFiles());
   EXPECT_EQ(reread.HistoryPositions(), history.HistoryPositions());
@@ -185,7 +192,7 @@ TEST_F(HistoryTest, ClearingEmptiesTheListsAndTheSection) {
   EXPECT_EQ(Stored("Max"), "<missing>");
   EXPECT_EQ(TIniFile(iniPath_).ReadString("Screen", "Top", ""), "4");
 
-  history.SaveHistory(iniPath_);  // the close after it
+  SaveTo(iniPath_, history);  // the close after it
   EXPECT_EQ(IniTestFolder::ReadBytes(iniPath_),
             "[Screen]\r\nTop=4\r\n[FileHistory]\r\nMax=5\r\nCount=0\r\n");
 }
@@ -195,23 +202,25 @@ TEST_F(HistoryTest, ARefusedEraseComesAfterTheListsAreEmpty) {
   ASSERT_EQ(::chmod(iniPath_.c_str(), 0444), 0);
   EXPECT_THROW(history.ClearHistory(iniPath_), AppError);
   EXPECT_TRUE(history.HistoryFiles().empty());
-  EXPECT_THROW(history.SaveHistory(iniPath_), AppError);
+  EXPECT_THROW(SaveTo(iniPath_, history), AppError);
   EXPECT_EQ(Stored("001"), "/a");
 }
 
 TEST_F(HistoryTest, NoMoreThan999EntriesAreWrittenOrRead) {
   FileHistory history = LoadAndBuild("Max=0\n");
   for (const std::string& path : Numbered(1, 1005)) history.AddHistory(path);
-  history.SaveHistory(iniPath_);
+  SaveTo(iniPath_, history);
   EXPECT_EQ(Stored("Count"), "999");
   EXPECT_EQ(Stored("001"), "/docs/f1005.txt :: 0,0");
   EXPECT_EQ(Stored("999"), "/docs/f7.txt :: 0,0");
   EXPECT_EQ(Stored("000"), "<missing>");
 
   // A larger Count never wraps round to the keys of the first entries.
-  TIniFile(iniPath_).WriteString("FileHistory", "Count", "1500");
+  TIniFile ini(iniPath_);
+  ini.WriteString("FileHistory", "Count", "1500");
+  ini.UpdateFile();
   FileHistory reread;
-  reread.LoadHistory(iniPath_);
+  reread.LoadHistory(TIniFile(iniPath_));
   EXPECT_EQ(reread.HistoryFiles().size(), 999u);
   EXPECT_EQ(reread.HistoryFiles().back(), "/docs/f7.txt");
 }
@@ -249,7 +258,7 @@ TEST_F(HistoryTest, PathsTheFormatCannotHoldStayInMemoryButAreNotWritten) {
   history.AddHistory("/last");
   history.StoreHistoryPosition("/a::b", 2, 30);
   EXPECT_EQ(history.PositionToRestore("/a::b"), (HistoryPosition{30, 2}));
-  history.SaveHistory(iniPath_);
+  SaveTo(iniPath_, history);
   EXPECT_EQ(Stored("Count"), "2");
   EXPECT_EQ(Stored("001"), "/last :: 0,0");
   EXPECT_EQ(Stored("002"), "/first :: 0,0");

@@ -36,6 +36,19 @@ class FakeWindow : public TWindowPlacement {
 const std::string kDefaultFaceName = "\x82\x6C\x82\x72\x20\x96\xBE\x92\xA9";
 const std::string kDesignFaceName = "\x82\x6C\x82\x72\x20\x82\x6F\x83\x53\x83\x56\x83\x62\x83\x4E";
 
+// A close's write of one section: the routine, then the file's update.
+void SavePlacementTo(const std::string& path, const TWindowPlacement& window) {
+  TIniFile ini(path);
+  SaveFormPlacement(ini, "Screen", window);
+  ini.UpdateFile();
+}
+
+void SaveFontTo(const std::string& path, const TFont& font) {
+  TIniFile ini(path);
+  SaveFontSettings(ini, "Font", font);
+  ini.UpdateFile();
+}
+
 class PlacementFontSettingsTest : public ::testing::Test {
  protected:
   IniTestFolder folder_;
@@ -54,12 +67,12 @@ class PlacementFontSettingsTest : public ::testing::Test {
 
 TEST_F(PlacementFontSettingsTest, NoSettingsFileGivesTheDefaults) {
   FakeWindow window;
-  LoadFormPlacement(path_, "Screen", window);
+  LoadFormPlacement(TIniFile(path_), "Screen", window);
   EXPECT_EQ(window.log,
             (std::vector<std::string>{"Top=1", "Left=1", "Height=240", "Width=320", "State=0"}));
 
   TFont font = DesignFont();
-  LoadFontSettings(path_, "Font", font);
+  LoadFontSettings(TIniFile(path_), "Font", font);
   EXPECT_EQ(font.Name(), kDefaultFaceName);
   EXPECT_EQ(font.Size, 11);
   EXPECT_EQ(font.Color, clWindowText);
@@ -74,10 +87,10 @@ TEST_F(PlacementFontSettingsTest, ACloseWritesBothSectionsThatReadBackEqual) {
   window.left = 7;
   window.height = 456;
   window.width = 632;
-  SaveFormPlacement(path_, "Screen", window);
+  SavePlacementTo(path_, window);
   TFont font = DesignFont();
   font.Style.set(fsStrikeOut);
-  SaveFontSettings(path_, "Font", font);
+  SaveFontTo(path_, font);
 
   EXPECT_EQ(IniTestFolder::ReadBytes(path_),
             "[Screen]\r\nState=Normal\r\nTop=-20\r\nLeft=7\r\nHeight=456\r\nWidth=632\r\n"
@@ -87,11 +100,11 @@ TEST_F(PlacementFontSettingsTest, ACloseWritesBothSectionsThatReadBackEqual) {
                 "Bold=Yes\r\nItalic=No\r\nUnderline=No\r\nStrikeOut=Yes\r\n");
 
   FakeWindow reread;
-  LoadFormPlacement(path_, "Screen", reread);
+  LoadFormPlacement(TIniFile(path_), "Screen", reread);
   EXPECT_EQ(reread.log,
             (std::vector<std::string>{"Top=-20", "Left=7", "Height=456", "Width=632", "State=0"}));
   TFont rereadFont;
-  LoadFontSettings(path_, "Font", rereadFont);
+  LoadFontSettings(TIniFile(path_), "Font", rereadFont);
   rereadFont.Pitch = font.Pitch;
   EXPECT_EQ(rereadFont, font);
 }
@@ -102,28 +115,28 @@ TEST_F(PlacementFontSettingsTest, AMaximizedCloseKeepsTheEarlierBounds) {
   window.left = 40;
   window.height = 500;
   window.width = 700;
-  SaveFormPlacement(path_, "Screen", window);
+  SavePlacementTo(path_, window);
   window.state = wsMaximized;
   window.top = window.left = 0;
   window.height = 1000;
   window.width = 1280;
-  SaveFormPlacement(path_, "Screen", window);
+  SavePlacementTo(path_, window);
 
   FakeWindow reread;
-  LoadFormPlacement(path_, "Screen", reread);
+  LoadFormPlacement(TIniFile(path_), "Screen", reread);
   EXPECT_EQ(reread.log,
             (std::vector<std::string>{"Top=30", "Left=40", "Height=500", "Width=700", "State=2"}));
 
   // A new file closed maximized holds the state alone.
   const std::string fresh = folder_.PathOf("fresh.INI");
-  SaveFormPlacement(fresh, "Screen", window);
+  SavePlacementTo(fresh, window);
   EXPECT_EQ(IniTestFolder::ReadBytes(fresh), "[Screen]\r\nState=Maximized\r\n");
 }
 
 TEST_F(PlacementFontSettingsTest, BadBoundsGiveTheirOwnDefaultsOnly) {
   IniTestFolder::WriteBytes(path_, "[Screen]\nTop=-20\nLeft=\nHeight=$10\nWidth=abc\nState=Max\n");
   FakeWindow window;
-  LoadFormPlacement(path_, "Screen", window);
+  LoadFormPlacement(TIniFile(path_), "Screen", window);
   EXPECT_EQ(window.log,
             (std::vector<std::string>{"Top=-20", "Left=1", "Height=16", "Width=320", "State=0"}));
 }
@@ -133,7 +146,7 @@ TEST_F(PlacementFontSettingsTest, FontValuesAsWrittenByHand) {
                                        "\nSize=12\nColor=255\nBold=yes\nItalic=1\nUnderline=True\n"
                                        "StrikeOut=YES\n");
   TFont font = DesignFont();
-  LoadFontSettings(path_, "Font", font);
+  LoadFontSettings(TIniFile(path_), "Font", font);
   EXPECT_EQ(font.Name(), std::string(31, 'N'));
   EXPECT_EQ(font.Size, 12);
   EXPECT_EQ(font.Color, 0x000000FFu);
@@ -142,7 +155,7 @@ TEST_F(PlacementFontSettingsTest, FontValuesAsWrittenByHand) {
   EXPECT_FALSE(font.Style.test(fsUnderline));
   EXPECT_TRUE(font.Style.test(fsStrikeOut));
 
-  SaveFontSettings(path_, "Font", font);
+  SaveFontTo(path_, font);
   const TIniFile ini(path_);
   EXPECT_EQ(ini.ReadString("Font", "Name", ""), std::string(31, 'N'));
   EXPECT_EQ(ini.ReadString("Font", "Color", ""), "$000000FF");
@@ -151,7 +164,7 @@ TEST_F(PlacementFontSettingsTest, FontValuesAsWrittenByHand) {
 TEST_F(PlacementFontSettingsTest, AnEmptyNameKeepsTheFontsOwnName) {
   IniTestFolder::WriteBytes(path_, "[Font]\nName=\nColor=$000000FF\n");
   TFont font = DesignFont();
-  LoadFontSettings(path_, "Font", font);
+  LoadFontSettings(TIniFile(path_), "Font", font);
   EXPECT_EQ(font.Name(), kDesignFaceName);
   EXPECT_EQ(font.Color, 0x000000FFu);
 }
@@ -173,7 +186,7 @@ TEST_F(PlacementFontSettingsTest, ASizeOrColorThatIsNoIntegerStopsTheRead) {
     IniTestFolder::WriteBytes(path_, std::string("[Font]\nName=Mono\n") + c.lines);
     TFont font = DesignFont();
     try {
-      LoadFontSettings(path_, "Font", font);
+      LoadFontSettings(TIniFile(path_), "Font", font);
       ADD_FAILURE() << "no error for " << c.lines;
     } catch (const AppError& error) {
       EXPECT_EQ(std::string(error.what()), c.message);
@@ -190,12 +203,12 @@ TEST_F(PlacementFontSettingsTest, AnUnwritableFileRaisesTheWriteError) {
   const std::string path = folder_.PathOf("missing/quillmere.INI");
   FakeWindow window;
   try {
-    SaveFormPlacement(path, "Screen", window);
+    SavePlacementTo(path, window);
     ADD_FAILURE() << "no error";
   } catch (const AppError& error) {
     EXPECT_EQ(std::string(error.what()), path + " に書き込めません");
   }
-  EXPECT_THROW(SaveFontSettings(path, "Font", TFont()), AppError);
+  EXPECT_THROW(SaveFontTo(path, TFont()), AppError);
 }
 
 }  // namespace

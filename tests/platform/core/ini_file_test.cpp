@@ -9,6 +9,7 @@
 
 #include "platform/core/app_error.h"
 #include "platform/core/ini_test_folder.h"
+#include "platform/core/other_user.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ TEST_F(IniFileTest, RewritingKeepsForeignLinesAndPlacesNewKeys) {
   ini.WriteString("Screen", "Top", "10");      // replaced in place, named as the program names it
   ini.WriteString("SCREEN", "Left", "3");      // end of its section, before the blank line
   ini.WriteString("FileHistory", "Max", "8");  // a new section at the end
+  ini.UpdateFile();
   EXPECT_EQ(IniTestFolder::ReadBytes(path_),
             "; written by hand\r\n"
             "[screen]\r\n"
@@ -129,6 +131,7 @@ TEST_F(IniFileTest, WriteStringsSetsSeveralKeysInOrder) {
   TIniFile ini(path_);
   ini.WriteString("S", "B", "old");
   ini.WriteStrings("S", {{"A", "1"}, {"B", "2"}, {"C", "3"}, {"a", "4"}});
+  ini.UpdateFile();
   EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[S]\r\nB=2\r\na=4\r\nC=3\r\n");
 }
 
@@ -139,16 +142,22 @@ TEST_F(IniFileTest, EraseSectionRemovesEverySectionOfThatName) {
                             "[filehistory]\nCount=1\n");
   TIniFile ini(path_);
   ini.EraseSection("FileHistory");
+  ini.UpdateFile();
   EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[Screen]\r\nTop=1\r\n");
   EXPECT_EQ(ini.ReadString("FileHistory", "Count", "none"), "none");
 }
 
 TEST_F(IniFileTest, EraseOfAnAbsentSectionLeavesTheFileAlone) {
-  TIniFile(path_).EraseSection("FileHistory");
+  const auto erase = [&] {
+    TIniFile ini(path_);
+    ini.EraseSection("FileHistory");
+    ini.UpdateFile();
+  };
+  erase();
   EXPECT_FALSE(std::filesystem::exists(path_));
 
   IniTestFolder::WriteBytes(path_, "[Screen]\nTop=1\n");
-  TIniFile(path_).EraseSection("FileHistory");
+  erase();
   EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[Screen]\nTop=1\n");
 }
 
@@ -165,24 +174,28 @@ void ExpectCannotWrite(const std::function<void()>& change, const std::string& p
 TEST_F(IniFileTest, RefusedWritesRaiseTheWriteErrorAndChangeNothing) {
   const std::string missingFolder = folder_.PathOf("missing/quillmere.INI");
   TIniFile inMissingFolder(missingFolder);
-  ExpectCannotWrite([&] { inMissingFolder.WriteString("S", "K", "v"); }, missingFolder);
-  ExpectCannotWrite([&] { inMissingFolder.WriteStrings("S", {{"K", "v"}}); }, missingFolder);
+  inMissingFolder.WriteString("S", "K", "v");
+  ExpectCannotWrite([&] { inMissingFolder.UpdateFile(); }, missingFolder);
 
   const std::string original = "[FileHistory]\r\nMax=8\r\n";
   IniTestFolder::WriteBytes(path_, original);
   ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);  // read-only whoever runs the tests
   TIniFile readOnly(path_);
-  ExpectCannotWrite([&] { readOnly.WriteInteger("FileHistory", "Count", 0); }, path_);
-  ExpectCannotWrite([&] { readOnly.EraseSection("FileHistory"); }, path_);
-  EXPECT_EQ(IniTestFolder::ReadBytes(path_), original);
   EXPECT_EQ(readOnly.ReadInteger("FileHistory", "Max", 0), 8);
+  readOnly.WriteInteger("FileHistory", "Count", 0);
+  ExpectCannotWrite([&] { readOnly.UpdateFile(); }, path_);
+  readOnly.EraseSection("FileHistory");
+  ExpectCannotWrite([&] { readOnly.UpdateFile(); }, path_);
+  EXPECT_EQ(IniTestFolder::ReadBytes(path_), original);
 }
 
 TEST_F(IniFileTest, AFolderInThePlaceOfTheFileReadsAsEmptyAndCannotBeWritten) {
   std::filesystem::create_directory(path_);
   TIniFile ini(path_);
   EXPECT_EQ(ini.ReadString("S", "K", "default"), "default");
-  ExpectCannotWrite([&] { ini.WriteString("S", "K", "v"); }, path_);
+  EXPECT_FALSE(ini.ReadFailed());
+  ini.WriteString("S", "K", "v");
+  ExpectCannotWrite([&] { ini.UpdateFile(); }, path_);
 }
 
 TEST_F(IniFileTest, ANamedPipeInThePlaceOfTheFileNeverBlocks) {
@@ -214,7 +227,62 @@ TEST_F(IniFileTest, AFileAboveTheSizeCapReadsAsEmptyAndIsReplacedByAWrite) {
   TIniFile ini(path_);
   EXPECT_EQ(ini.ReadString("S", "K", "default"), "default");
   ini.WriteString("S", "Other", "v");
+  ini.UpdateFile();
   EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[S]\r\nOther=v\r\n");
+}
+
+// The file is read once, at the first read: later reads do not see what
+// another process wrote, and changes reach the file only at UpdateFile.
+TEST_F(IniFileTest, ReadsTheFileOnceAndWritesOnlyAtUpdate) {
+  IniTestFolder::WriteBytes(path_, "[Screen]\r\nTop=5\r\n");
+  TIniFile ini(path_);
+  EXPECT_EQ(ini.ReadInteger("Screen", "Top", 1), 5);
+  IniTestFolder::WriteBytes(path_, "[Screen]\r\nTop=6\r\n");
+  EXPECT_EQ(ini.ReadInteger("Screen", "Top", 1), 5);
+
+  ini.WriteInteger("Screen", "Left", 3);
+  EXPECT_EQ(ini.ReadInteger("Screen", "Left", 1), 3);
+  EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[Screen]\r\nTop=6\r\n");
+  ini.UpdateFile();
+  EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[Screen]\r\nTop=6\r\nLeft=3\r\n");
+  ini.UpdateFile();  // nothing more to write
+  EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[Screen]\r\nTop=6\r\nLeft=3\r\n");
+}
+
+// Two instances that read the file at their start and close one after the
+// other: the later keeps the earlier's sections and keys it does not change.
+TEST_F(IniFileTest, AnUpdateKeepsWhatAnotherInstanceWroteMeanwhile) {
+  IniTestFolder::WriteBytes(path_, "[Screen]\r\nTop=1\r\n[FileHistory]\r\n001=a\r\n");
+  TIniFile first(path_);
+  TIniFile second(path_);
+  EXPECT_EQ(first.ReadInteger("Screen", "Top", 0), 1);
+  EXPECT_EQ(second.ReadInteger("Screen", "Top", 0), 1);
+
+  first.WriteStrings("Font", {{"Name", "first"}});
+  first.WriteStrings("Screen", {{"Top", "10"}});
+  first.UpdateFile();
+  second.WriteStrings("Screen", {{"Left", "20"}});
+  second.EraseSection("FileHistory");
+  second.UpdateFile();
+  EXPECT_EQ(IniTestFolder::ReadBytes(path_),
+            "[Screen]\r\nTop=10\r\nLeft=20\r\n[Font]\r\nName=first\r\n");
+}
+
+// A file that is there but cannot be read says so, so that the program does
+// not write defaults over it. (Root reads any file, so the test uses a
+// folder closed to everyone and an ordinary user.)
+TEST_F(IniFileTest, AFileThatCannotBeReadIsToldApartFromAMissingOne) {
+  IniTestFolder::WriteBytes(path_, "[Screen]\r\nTop=5\r\n");
+  ASSERT_EQ(::chmod(path_.c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(folder_.PathOf("").c_str(), 0755), 0);
+  const std::optional<bool> told = RunAsNobody([&] {
+    const TIniFile unreadable(path_);
+    const TIniFile missing(path_ + ".missing");
+    return unreadable.ReadFailed() && unreadable.ReadInteger("Screen", "Top", 1) == 1 &&
+           !missing.ReadFailed();
+  });
+  if (!told) GTEST_SKIP() << "cannot run as nobody here";
+  EXPECT_TRUE(*told);
 }
 
 }  // namespace
