@@ -1,5 +1,6 @@
 #include "text/editable_utf8.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -12,12 +13,28 @@ bool IsContinuation(unsigned byte) {
   return (byte & 0xC0) == 0x80;
 }
 
-// True when none of the eight bytes at `at` is a NUL or has its high bit set.
-bool IsPlainAsciiWord(const unsigned char* at) {
+// The eight bytes at `at`, the first in the low bits.
+std::uint64_t LoadWord(const unsigned char* at) {
   std::uint64_t word;
   std::memcpy(&word, at, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// True when none of the eight bytes of `word` is a NUL or has its high bit set.
+bool IsPlainAscii(std::uint64_t word) {
   const std::uint64_t zeroBytes = (word - kLowBits) & ~word & kHighBits;
   return ((word | zeroBytes) & kHighBits) == 0;
+}
+
+// True when the low six bytes of `word` are two three-byte sequences whose
+// leads (E1-EC, EE, EF) take any continuation bytes, as Japanese text
+// mostly is.
+bool IsTwoPlainThreeByteSequences(std::uint64_t word) {
+  if ((word & 0xC0C0F0C0C0F0) != 0x8080E08080E0) return false;
+  const unsigned first = word & 0x0F;
+  const unsigned second = (word >> 24) & 0x0F;
+  return first != 0x0 && first != 0xD && second != 0x0 && second != 0xD;
 }
 
 }  // namespace
@@ -36,7 +53,16 @@ bool IsEditableUtf8(std::string_view bytes) {
   const std::size_t size = bytes.size();
   std::size_t i = 0;
   while (i < size) {
-    while (size - i >= 8 && IsPlainAsciiWord(in + i)) i += 8;
+    while (size - i >= 8) {
+      const std::uint64_t word = LoadWord(in + i);
+      if (IsPlainAscii(word)) {
+        i += 8;
+      } else if (IsTwoPlainThreeByteSequences(word)) {
+        i += 6;
+      } else {
+        break;
+      }
+    }
     if (i >= size) break;
     const unsigned lead = in[i];
     if (lead < 0x80) {

@@ -18,6 +18,8 @@
 
 #include "platform/core/code_page.h"
 #include "platform/core/utf8_codec.h"
+#include "text/editable_utf8.h"
+#include "text/load_changes.h"
 #include "text/text_conversion.h"
 
 namespace {
@@ -115,6 +117,20 @@ void BM_Load(benchmark::State& state) {
   Report(state, corpus.fileBytes.size());
 }
 
+// The file read's checks beside the load: whether the bytes are editable
+// UTF-8, and how many characters the load changes.
+void BM_EditableCheck(benchmark::State& state) {
+  const Corpus& corpus = CorpusFor(state);
+  for (auto _ : state) benchmark::DoNotOptimize(IsEditableUtf8(corpus.fileBytes));
+  Report(state, corpus.fileBytes.size());
+}
+
+void BM_CountLoadChanges(benchmark::State& state) {
+  const Corpus& corpus = CorpusFor(state);
+  for (auto _ : state) benchmark::DoNotOptimize(CountLoadChanges(corpus.fileBytes));
+  Report(state, corpus.fileBytes.size());
+}
+
 void BM_Save(benchmark::State& state) {
   const Corpus& corpus = CorpusFor(state);
   for (auto _ : state) benchmark::DoNotOptimize(EditorTextToFileBytes(corpus.editorText));
@@ -202,6 +218,8 @@ void BM_Memcpy(benchmark::State& state) {
 #define QM_CONVERSION_BENCHMARK(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 QM_CONVERSION_BENCHMARK(BM_Load);
+QM_CONVERSION_BENCHMARK(BM_EditableCheck);
+QM_CONVERSION_BENCHMARK(BM_CountLoadChanges);
 QM_CONVERSION_BENCHMARK(BM_IconvLoad);
 QM_CONVERSION_BENCHMARK(BM_IcuLoad);
 QM_CONVERSION_BENCHMARK(BM_Save);
