@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "platform/core/app_error.h"
 #include "platform/ui/find_replace_dialog.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/local_qstring.h"
@@ -266,7 +267,7 @@ void TForm_Main::Guard(const std::function<void()>& handler) {
 }
 
 void TForm_Main::ShowError(const std::exception& error) {
-  ui_.ShowError(this, QString::fromUtf8(error.what()));
+  ui_.ShowError(this, QString::fromStdString(MessageForUser(error)));
 }
 
 void TForm_Main::showEvent(QShowEvent* e) {

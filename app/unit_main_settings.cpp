@@ -3,6 +3,7 @@
 #include "app/unit_main.h"
 #include "platform/core/app_error.h"
 #include "platform/core/ini_file.h"
+#include "platform/ui/widget_placement.h"
 #include "settings/func1.h"
 
 void TForm_Main::LoadSettings() {
@@ -11,6 +12,7 @@ void TForm_Main::LoadSettings() {
   // leaves it alone rather than write the defaults over what it holds.
   settingsReadable_ = !ini.ReadFailed();
   LoadFormPlacement(ini, "Screen", *Placement_);
+  Placement_->KeepTitleBarReachable();
   try {
     LoadFontSettings(ini, "Font", FontDialogFont_);
   } catch (...) {

@@ -1,5 +1,7 @@
 #include "platform/core/app_error.h"
 
+#include <new>
+
 #include "platform/core/code_page.h"
 #include "platform/core/utf8_codec.h"
 
@@ -13,4 +15,12 @@ std::string FormatMessageWithLocal(std::string_view utf8Template, std::string_vi
   message.append(argument);
   message.append(utf8Template.substr(placeholder + 2));
   return message;
+}
+
+std::string MessageForUser(const std::exception& error) {
+  if (dynamic_cast<const AppError*>(&error) != nullptr) return error.what();
+  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+    return "メモリが足りないため、操作を完了できませんでした";
+  }
+  return "予期しないエラーのため、操作を完了できませんでした";
 }

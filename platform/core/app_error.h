@@ -15,3 +15,9 @@ class AppError : public std::runtime_error {
 // argument (a path or a value read from a file), converting the argument
 // from the local code page.
 std::string FormatMessageWithLocal(std::string_view utf8Template, std::string_view localArgument);
+
+// The text the error box shows for a failure: an AppError's own message; the
+// program's own Japanese words for memory exhaustion and for any other
+// failure, whose library text (such as "std::bad_alloc") means nothing to
+// the user.
+std::string MessageForUser(const std::exception& error);

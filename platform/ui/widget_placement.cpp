@@ -1,7 +1,12 @@
 #include "platform/ui/widget_placement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+#include <vector>
+
+#include "platform/core/screen_reach.h"
 
 WidgetPlacement::WidgetPlacement(QWidget& window) : QObject(&window), window_(window) {
   normal_ = QRect(window_.pos(), window_.size());
@@ -59,4 +64,15 @@ void WidgetPlacement::SetWindowState(TWindowState state) {
       window_.setWindowState(Qt::WindowNoState);
       break;
   }
+}
+
+void WidgetPlacement::KeepTitleBarReachable() {
+  std::vector<ScreenArea> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    screens.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  const WindowOrigin origin{normal_.left(), normal_.top()};
+  const WindowOrigin reachable = ReachableOrigin(origin, normal_.width(), screens);
+  if (reachable != origin) window_.move(reachable.left, reachable.top);
 }

@@ -29,6 +29,11 @@ class WidgetPlacement : public QObject, public TWindowPlacement {
   void SetWidth(int value) override;
   void SetWindowState(TWindowState state) override;
 
+  // Moves the window into the nearest screen when its title bar lies where
+  // the user cannot reach it (see ReachableOrigin); the bounds it was given
+  // stay as they are until the window moves.
+  void KeepTitleBarReachable();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "support/ui/main_window_fixture.h"
 
@@ -88,6 +90,23 @@ TEST_F(SettingsWindowTest, ASettingsFileThatCannotBeReadIsReportedAndLeftAlone) 
   ASSERT_TRUE(Close());
   EXPECT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(QFileInfo(Path("quillmere.INI")).symLinkTarget(), QStringLiteral("/proc/self/mem"));
+}
+
+// A stored placement beyond every screen brings the window back onto the
+// nearest one; the file keeps what it held until the close writes where the
+// window then is.
+TEST_F(SettingsWindowTest, AWindowPlacedOffEveryScreenComesBackOntoOne) {
+  WriteBytes("quillmere.INI", "[Screen]\r\nTop=-99999999\r\nLeft=99999999\r\n");
+  TForm_Main& form = Start();
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(form.pos())) << form.pos().x() << "," << form.pos().y();
+  EXPECT_EQ(ReadBytes("quillmere.INI"),
+            QByteArray("[Screen]\r\nTop=-99999999\r\nLeft=99999999\r\n"));
+  ASSERT_TRUE(Close());
+  const QByteArray written = ReadBytes("quillmere.INI");
+  EXPECT_TRUE(written.contains("Top=" + QByteArray::number(form.pos().y()) + "\r\n"))
+      << written.constData();
+  EXPECT_TRUE(ui.errors.empty());
 }
 
 }  // namespace
