@@ -6,6 +6,7 @@
 #include "platform/core/file_exists.h"
 #include "platform/core/file_identity.h"
 #include "platform/core/local_path.h"
+#include "platform/core/local_text.h"
 #include "platform/core/system_path.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/local_qstring.h"

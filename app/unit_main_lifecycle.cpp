@@ -4,6 +4,7 @@
 
 #include "app/unit_main.h"
 #include "platform/core/local_path.h"
+#include "platform/core/local_text.h"
 #include "platform/ui/rich_edit.h"
 #include "platform/ui/system_path_qt.h"
 #include "text/utf8_file.h"

@@ -26,7 +26,7 @@ bool TForm_Main::SearchNext(const std::string& findText, SearchOptions options) 
   const ByteSelection selection = REdit_Main->SelectionBytes();
   const auto start = static_cast<std::size_t>(selection.start + selection.length);
   const std::optional<std::size_t> found =
-      SearchForward(LocalCodePage(), REdit_Main->LinesText(), start, findText, options);
+      SearchForward(REdit_Main->LinesText(), start, findText, options);
   if (!found) return false;
   REdit_Main->SelectBytes(static_cast<int>(*found), static_cast<int>(findText.size()));
   ScrollCaretToTop();
@@ -80,7 +80,7 @@ void TForm_Main::ReplaceDialogReplace() {
     const int saved = REdit_Main->SelStart();
     BusyCursor hourglass;
     const ReplaceAllResult result =
-        ReplaceAll(LocalCodePage(), REdit_Main->LinesText(), ReplaceDialog_->FindText(),
+        ReplaceAll(REdit_Main->LinesText(), ReplaceDialog_->FindText(),
                    ReplaceDialog_->ReplaceText(), OptionsOf(*ReplaceDialog_));
     count = result.count;
     if (count > 0) REdit_Main->ReplaceLineFormText(result.text);

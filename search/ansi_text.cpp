@@ -1,10 +1,10 @@
 #include "search/ansi_text.h"
 
-std::string AnsiUpperCase(const CodePage& page, std::string_view text) {
+std::string AnsiUpperCase(std::string_view text, const CodePage& page) {
   return page.UpperCase(text);
 }
 
-std::size_t AnsiPos(const CodePage& page, std::string_view needle, std::string_view hay) {
+std::size_t AnsiPos(std::string_view needle, std::string_view hay, const CodePage& page) {
   if (needle.empty()) return 0;
   // The lead-byte run is tracked forward, once over each byte, so rejecting
   // many candidates never rescans the bytes before them.

@@ -14,46 +14,47 @@ constexpr std::size_t kFirstFoldedPiece = 1024;
 // first occurrence wholly inside it is the first occurrence of all. The text
 // is folded piece by piece until the find text turns up: a search that stops
 // near its start folds little of a long text.
-std::size_t FoldedPos(const CodePage& page, std::string_view foldedFind, std::string_view hay) {
+std::size_t FoldedPos(std::string_view foldedFind, std::string_view hay, const CodePage& page) {
   std::string folded;
   for (std::size_t piece = kFirstFoldedPiece;; piece = folded.size()) {
     const std::size_t from = folded.size();
     std::size_t to = from;
     while (to < hay.size() && to - from < piece) to += page.CharacterLength(hay, to);
-    folded += AnsiUpperCase(page, hay.substr(from, to - from));
-    if (const std::size_t position = AnsiPos(page, foldedFind, folded)) return position;
+    folded += AnsiUpperCase(hay.substr(from, to - from), page);
+    if (const std::size_t position = AnsiPos(foldedFind, folded, page)) return position;
     if (to >= hay.size()) return 0;
   }
 }
 
 }  // namespace
 
-std::optional<std::size_t> SearchForward(const CodePage& page, std::string_view text,
-                                         std::size_t start, std::string_view findText,
-                                         SearchOptions options) {
+std::optional<std::size_t> SearchForward(std::string_view text, std::size_t start,
+                                         std::string_view findText, SearchOptions options,
+                                         const CodePage& page) {
   if (start >= text.size()) return std::nullopt;
   const std::string_view rest = text.substr(start);
   const std::size_t position = options.matchCase
-                                   ? AnsiPos(page, findText, rest)
-                                   : FoldedPos(page, AnsiUpperCase(page, findText), rest);
+                                   ? AnsiPos(findText, rest, page)
+                                   : FoldedPos(AnsiUpperCase(findText, page), rest, page);
   if (position == 0) return std::nullopt;
   return start + position - 1;
 }
 
-ReplaceAllResult ReplaceAll(const CodePage& page, std::string_view text, std::string_view findText,
-                            std::string_view replaceText, SearchOptions options) {
+ReplaceAllResult ReplaceAll(std::string_view text, std::string_view findText,
+                            std::string_view replaceText, SearchOptions options,
+                            const CodePage& page) {
   // Folding keeps every character's bytes in place, so folding the whole text
   // once gives, from any character boundary on, what folding the rest after
   // that boundary would give.
-  const std::string foldedText = options.matchCase ? std::string() : AnsiUpperCase(page, text);
-  const std::string foldedFind = options.matchCase ? std::string() : AnsiUpperCase(page, findText);
+  const std::string foldedText = options.matchCase ? std::string() : AnsiUpperCase(text, page);
+  const std::string foldedFind = options.matchCase ? std::string() : AnsiUpperCase(findText, page);
   const std::string_view hay = options.matchCase ? text : std::string_view(foldedText);
   const std::string_view needle = options.matchCase ? findText : std::string_view(foldedFind);
 
   ReplaceAllResult result;
   result.text.reserve(text.size());
   std::size_t caret = 0;
-  while (const std::size_t position = AnsiPos(page, needle, hay.substr(caret))) {
+  while (const std::size_t position = AnsiPos(needle, hay.substr(caret), page)) {
     const std::size_t match = caret + position - 1;
     result.text.append(text.substr(caret, match - caret)).append(replaceText);
     caret = match + needle.size();

@@ -19,9 +19,9 @@ struct SearchOptions {
 // The offset of the first occurrence of `findText` in the bytes of `text`
 // from `start` on, or nothing (also for an empty find text, or a start at or
 // beyond the end). The occurrence is `findText.size()` bytes long.
-std::optional<std::size_t> SearchForward(const CodePage& page, std::string_view text,
-                                         std::size_t start, std::string_view findText,
-                                         SearchOptions options);
+std::optional<std::size_t> SearchForward(std::string_view text, std::size_t start,
+                                         std::string_view findText, SearchOptions options,
+                                         const CodePage& page = LocalCodePage());
 
 struct ReplaceAllResult {
   std::string text;
@@ -32,5 +32,6 @@ struct ReplaceAllResult {
 // caret, replace the match, put the caret after the replacement" from offset
 // 0 would: replacements are never searched again and occurrences never
 // overlap. Runs in one pass over the text.
-ReplaceAllResult ReplaceAll(const CodePage& page, std::string_view text, std::string_view findText,
-                            std::string_view replaceText, SearchOptions options);
+ReplaceAllResult ReplaceAll(std::string_view text, std::string_view findText,
+                            std::string_view replaceText, SearchOptions options,
+                            const CodePage& page = LocalCodePage());

@@ -6,7 +6,7 @@
 #include "platform/core/ini_document.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/ini_integer.h"
-#include "platform/core/local_path.h"
+#include "platform/core/local_text.h"
 #include "settings/func1.h"
 
 namespace {
@@ -19,12 +19,6 @@ constexpr std::string_view kNewRecord = "0,0";
 constexpr std::size_t kMaxRecordBytes = 23;
 constexpr std::size_t kMaxStoredPathBytes =
     IniDocument::kMaxValueBytes - kWrittenSeparator.size() - kMaxRecordBytes;
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  const CodePage& page = LocalCodePage();
-  return a == b || page.UpperCase(a) == page.UpperCase(b);
-}
 
 int FirstIndexIgnoringCase(const std::vector<std::string>& list, std::string_view text) {
   const auto found = std::find_if(list.begin(), list.end(), [&](const std::string& entry) {

@@ -2,12 +2,11 @@
 
 #include "platform/core/utf8_codec.h"
 #include "text/line_form.h"
-#include "text/local_text.h"
 
 std::string FileBytesToEditorTextByStep(std::string_view fileBytes, const CodePage& page) {
-  return Utf16ToLocal(DecodeUtf8Text(JoinLines(SplitLines(fileBytes))), page);
+  return page.FromUtf16(DecodeUtf8Text(JoinLines(SplitLines(fileBytes))));
 }
 
 std::string EditorTextToFileBytesByStep(std::string_view editorText, const CodePage& page) {
-  return JoinLines(SplitLines(EncodeUtf8Text(LocalToUtf16(editorText, page))));
+  return JoinLines(SplitLines(EncodeUtf8Text(page.ToUtf16(editorText))));
 }

@@ -8,10 +8,10 @@
 
 #include "platform/core/code_page.h"
 
-// SplitLines, JoinLines, DecodeUtf8Text, Utf16ToLocal.
+// SplitLines, JoinLines, DecodeUtf8Text, CodePage::FromUtf16.
 std::string FileBytesToEditorTextByStep(std::string_view fileBytes,
                                         const CodePage& page = LocalCodePage());
 
-// LocalToUtf16, EncodeUtf8Text, SplitLines, JoinLines.
+// CodePage::ToUtf16, EncodeUtf8Text, SplitLines, JoinLines.
 std::string EditorTextToFileBytesByStep(std::string_view editorText,
                                         const CodePage& page = LocalCodePage());

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "search/search_text.h"
-#include "tests/search/replace_all_step_by_step.h"
+#include "tests/support/core/replace_all_step_by_step.h"
 
 namespace {
 
@@ -26,24 +26,24 @@ std::string MixedText() {
   return LocalCodePage().FromUtf16(units);
 }
 
-template <ReplaceAllResult (*Replace)(const CodePage&, std::string, const std::string&,
-                                      const std::string&, SearchOptions)>
+template <ReplaceAllResult (*Replace)(std::string, const std::string&, const std::string&,
+                                      SearchOptions, const CodePage&)>
 void BM_ReplaceAll(benchmark::State& state) {
   const std::string text = MixedText();
   const std::string find = "ab";
   const std::string replacement = LocalCodePage().FromUtf16(u"ＡＢ");
   for (auto _ : state) {
     const ReplaceAllResult result =
-        Replace(LocalCodePage(), text, find, replacement, SearchOptions{.matchCase = false});
+        Replace(text, find, replacement, SearchOptions{.matchCase = false}, LocalCodePage());
     if (result.count != kOccurrences) state.SkipWithError("wrong count");
     benchmark::DoNotOptimize(result.text.data());
   }
   state.counters["bytes"] = static_cast<double>(text.size());
 }
 
-ReplaceAllResult OnePass(const CodePage& page, std::string text, const std::string& find,
-                         const std::string& replacement, SearchOptions options) {
-  return ReplaceAll(page, text, find, replacement, options);
+ReplaceAllResult OnePass(std::string text, const std::string& find, const std::string& replacement,
+                         SearchOptions options, const CodePage& page) {
+  return ReplaceAll(text, find, replacement, options, page);
 }
 
 BENCHMARK(BM_ReplaceAll<OnePass>)->Name("ReplaceAll/OnePass")->Unit(benchmark::kMillisecond);

@@ -40,7 +40,7 @@ class TableCodePage final : public CodePage {
     std::u16string units;
     units.reserve(local.size());
     for (std::size_t i = 0; i < local.size();) {
-      const std::size_t length = CharacterLength(local, i);
+      const std::size_t length = DecodedCharacterLength(local, i);
       units.push_back(length == 2 ? PairUnit(local, i) : SingleUnit(local, i));
       i += length;
     }
@@ -50,7 +50,7 @@ class TableCodePage final : public CodePage {
   std::string UpperCase(std::string_view local) const override {
     std::string upper(local);
     for (std::size_t i = 0; i < upper.size();) {
-      const std::size_t length = CharacterLength(upper, i);
+      const std::size_t length = DecodedCharacterLength(upper, i);
       if (length == 2) {
         UpperCasePair(upper, i);
       } else if (upper[i] >= 'a' && upper[i] <= 'z') {
@@ -73,7 +73,7 @@ class TableCodePage final : public CodePage {
   }
 
   // 2 for a lead byte followed by a valid trail byte, otherwise 1.
-  std::size_t CharacterLength(std::string_view local, std::size_t at) const {
+  std::size_t DecodedCharacterLength(std::string_view local, std::size_t at) const {
     if (!IsLeadByte(Byte(local, at)) || at + 1 >= local.size()) return 1;
     return tables_.toUnicode[PairIndex(local, at)] == kNot ? 1 : 2;
   }

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "platform/core/code_page.h"
-#include "platform/core/local_path.h"
+#include "platform/core/local_text.h"
 
 namespace {
 
@@ -23,10 +23,6 @@ std::string_view TrimBlanks(std::string_view text) {
 // Names compare in this form: upper-cased by the local code page.
 std::string FoldName(std::string_view name) {
   return LocalCodePage().UpperCase(name);
-}
-
-bool NamesMatch(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a == b || FoldName(a) == FoldName(b));
 }
 
 // The name of a section header line ("[name]"), or nothing for other lines.
@@ -101,7 +97,7 @@ std::vector<IniKeyValue> IniDocument::SectionValues(std::string_view section) co
   bool inSection = false;
   for (const std::string& line : lines_) {
     if (const auto name = SectionHeaderName(line)) {
-      inSection = NamesMatch(*name, section);
+      inSection = EqualIgnoringCase(*name, section);
       continue;
     }
     if (!inSection) continue;
@@ -122,7 +118,7 @@ void IniDocument::SetValues(std::string_view section, const std::vector<IniKeyVa
   bool inFirstSection = false;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (const auto name = SectionHeaderName(lines_[i])) {
-      inSection = NamesMatch(*name, section);
+      inSection = EqualIgnoringCase(*name, section);
       inFirstSection = inSection && !firstSectionEnd;
       if (inFirstSection) firstSectionEnd = i + 1;
       continue;
@@ -165,7 +161,7 @@ bool IniDocument::EraseSection(std::string_view section) {
   bool erased = false;
   for (std::string& line : lines_) {
     if (const auto name = SectionHeaderName(line)) {
-      inSection = NamesMatch(*name, section);
+      inSection = EqualIgnoringCase(*name, section);
       erased = erased || inSection;
     }
     if (!inSection) kept.push_back(std::move(line));

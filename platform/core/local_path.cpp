@@ -20,14 +20,6 @@ std::size_t FileNameStart(std::string_view path) {
 
 }  // namespace
 
-std::string Trim(std::string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= 32) ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
-  return std::string(text.substr(begin, end - begin));
-}
-
 std::string ExtractFileName(std::string_view path) {
   return std::string(path.substr(FileNameStart(path)));
 }
@@ -42,15 +34,4 @@ std::string SettingsPathFor(std::string_view executablePath) {
   const std::size_t stemEnd =
       (dot != std::string_view::npos && dot >= nameStart) ? dot : executablePath.size();
   return std::string(executablePath.substr(0, stemEnd)) + ".INI";
-}
-
-std::string CutToBytes(std::string_view text, std::size_t maxBytes) {
-  const CodePage& page = LocalCodePage();
-  std::size_t end = 0;
-  while (end < text.size()) {
-    const std::size_t width = page.CharacterLength(text, end);
-    if (end + width > maxBytes) break;
-    end += width;
-  }
-  return std::string(text.substr(0, end));
 }

@@ -6,9 +6,6 @@
 #include <string>
 #include <string_view>
 
-// The text without the characters of codes 0 to 32 at both ends.
-std::string Trim(std::string_view text);
-
 // The file-name part: the text after the last separator, or the whole path.
 std::string ExtractFileName(std::string_view path);
 
@@ -18,7 +15,3 @@ std::string ExtractFilePath(std::string_view path);
 // The settings file of an executable: its extension (from the last "." of the
 // file name on) replaced by ".INI", or ".INI" appended when it has none.
 std::string SettingsPathFor(std::string_view executablePath);
-
-// At most `maxBytes` bytes of the text, never ending inside a double-byte
-// character.
-std::string CutToBytes(std::string_view text, std::size_t maxBytes);

@@ -12,7 +12,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "platform/ui/when_modal.h"
+#include "support/ui/when_modal.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "text/local_literal.h"
+#include "support/core/local_literal.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ struct PosCase {
 
 void ExpectPositions(const CodePage& page, const std::vector<PosCase>& cases) {
   for (const PosCase& c : cases) {
-    EXPECT_EQ(AnsiPos(page, c.needle, c.hay), c.expected)
+    EXPECT_EQ(AnsiPos(c.needle, c.hay, page), c.expected)
         << "needle \"" << c.needle << "\" in \"" << c.hay << "\"";
   }
 }
@@ -60,10 +60,10 @@ TEST(AnsiPos, APageWithoutLeadBytesMatchesAnyByte) {
 
 TEST(AnsiUpperCase, FoldsLettersAndKeepsEveryByteInPlace) {
   const std::string text = Local(u"abz AZ 09 表ａｚαωяё\\\r\n");
-  const std::string folded = AnsiUpperCase(LocalCodePage(), text);
+  const std::string folded = AnsiUpperCase(text);
   EXPECT_EQ(folded, Local(u"ABZ AZ 09 表ＡＺΑΩЯЁ\\\r\n"));
   EXPECT_EQ(folded.size(), text.size());
-  EXPECT_EQ(AnsiUpperCase(Latin1CodePage(), "abc\xE9"), "ABC\xE9");
+  EXPECT_EQ(AnsiUpperCase("abc\xE9", Latin1CodePage()), "ABC\xE9");
 }
 
 }  // namespace

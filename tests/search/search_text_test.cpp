@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "search/ansi_text.h"
-#include "search/replace_all_step_by_step.h"
-#include "text/local_literal.h"
+#include "support/core/local_literal.h"
+#include "support/core/replace_all_step_by_step.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(SearchForward, FindsTheFirstOccurrenceFromTheStartOffset) {
       {"x\r\nlast", 0, "last", kMatchCase, 3},
   };
   for (const SearchCase& c : cases) {
-    EXPECT_EQ(SearchForward(LocalCodePage(), c.text, c.start, c.find, c.options), c.expected)
+    EXPECT_EQ(SearchForward(c.text, c.start, c.find, c.options), c.expected)
         << "\"" << c.find << "\" in \"" << c.text << "\" from " << c.start
         << (c.options.matchCase ? " matching case" : "");
   }
@@ -58,7 +58,7 @@ TEST(SearchForward, FindsNothingBeforeTheStartOrForAnEmptyFindText) {
       {"abc", 0, "", kIgnoreCase, std::nullopt},        {"", 0, "a", kMatchCase, std::nullopt},
   };
   for (const SearchCase& c : cases) {
-    EXPECT_EQ(SearchForward(LocalCodePage(), c.text, c.start, c.find, c.options), c.expected)
+    EXPECT_EQ(SearchForward(c.text, c.start, c.find, c.options), c.expected)
         << "\"" << c.find << "\" in \"" << c.text << "\" from " << c.start;
   }
 }
@@ -88,8 +88,7 @@ TEST(ReplaceAll, ReplacesEachOriginalOccurrenceOnce) {
       {"", "x", "y", kIgnoreCase, "", 0},
   };
   for (const ReplaceCase& c : cases) {
-    const ReplaceAllResult result =
-        ReplaceAll(LocalCodePage(), c.text, c.find, c.replacement, c.options);
+    const ReplaceAllResult result = ReplaceAll(c.text, c.find, c.replacement, c.options);
     EXPECT_EQ(result.text, c.expectedText) << "\"" << c.find << "\" in \"" << c.text << "\"";
     EXPECT_EQ(result.count, c.expectedCount) << "\"" << c.find << "\" in \"" << c.text << "\"";
   }
@@ -126,9 +125,9 @@ void CompareWithStepByStep(const CodePage& page, unsigned seed) {
     const std::string find = RandomText(random, 1, 3, false);
     const std::string replacement = RandomText(random, 0, 3, false);
     for (const SearchOptions options : {kMatchCase, kIgnoreCase}) {
-      const ReplaceAllResult fast = ReplaceAll(page, text, find, replacement, options);
+      const ReplaceAllResult fast = ReplaceAll(text, find, replacement, options, page);
       const ReplaceAllResult reference =
-          ReplaceAllStepByStep(page, text, find, replacement, options);
+          ReplaceAllStepByStep(text, find, replacement, options, page);
       ASSERT_EQ(fast.text, reference.text) << "\"" << find << "\" -> \"" << replacement
                                            << "\" in \"" << text << "\", round " << round;
       ASSERT_EQ(fast.count, reference.count) << "round " << round;
@@ -170,10 +169,10 @@ void CompareWithWholeFolding(const CodePage& page, unsigned seed) {
     if (find.empty()) find = "a";
     if (round % 2) find = page.UpperCase(find);
     const std::size_t whole =
-        AnsiPos(page, page.UpperCase(find), page.UpperCase(std::string_view(text).substr(start)));
+        AnsiPos(page.UpperCase(find), page.UpperCase(std::string_view(text).substr(start)), page);
     const std::optional<std::size_t> expected =
         whole ? std::optional<std::size_t>(start + whole - 1) : std::nullopt;
-    ASSERT_EQ(SearchForward(page, text, start, find, kIgnoreCase), expected)
+    ASSERT_EQ(SearchForward(text, start, find, kIgnoreCase, page), expected)
         << "\"" << find << "\" from " << start << ", round " << round;
   }
 }

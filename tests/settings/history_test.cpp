@@ -9,7 +9,7 @@
 
 #include "platform/core/app_error.h"
 #include "platform/core/ini_file.h"
-#include "platform/core/ini_test_folder.h"
+#include "support/core/ini_test_folder.h"
 
 namespace {
 

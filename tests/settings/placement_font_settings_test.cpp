@@ -5,8 +5,8 @@
 
 #include "platform/core/app_error.h"
 #include "platform/core/ini_file.h"
-#include "platform/core/ini_test_folder.h"
 #include "settings/func1.h"
+#include "support/core/ini_test_folder.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <random>
 
 #include "platform/core/utf8_codec.h"
+#include "support/core/local_literal.h"
 #include "text/conversion_steps.h"
 #include "text/line_form.h"
-#include "text/local_literal.h"
 
 using namespace std::literals;
 using Lines = std::vector<std::string>;

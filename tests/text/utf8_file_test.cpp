@@ -7,12 +7,12 @@
 #include <filesystem>
 
 #include "platform/core/app_error.h"
-#include "platform/core/ini_test_folder.h"
-#include "platform/core/lock_holder.h"
-#include "platform/core/small_file_system.h"
 #include "platform/core/system_path.h"
+#include "support/core/ini_test_folder.h"
+#include "support/core/local_literal.h"
+#include "support/core/lock_holder.h"
+#include "support/core/small_file_system.h"
 #include "text/editor_capacity.h"
-#include "text/local_literal.h"
 
 using namespace std::literals;
 

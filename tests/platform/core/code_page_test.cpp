@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "text/local_literal.h"
+#include "support/core/local_literal.h"
 
 using namespace std::literals;
 

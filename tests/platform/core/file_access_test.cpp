@@ -8,10 +8,10 @@
 
 #include <filesystem>
 
-#include "platform/core/ini_test_folder.h"
-#include "platform/core/lock_holder.h"
 #include "platform/core/other_user.h"
-#include "platform/core/small_file_system.h"
+#include "support/core/ini_test_folder.h"
+#include "support/core/lock_holder.h"
+#include "support/core/small_file_system.h"
 
 namespace fs = std::filesystem;
 

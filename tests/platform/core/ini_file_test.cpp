@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/core/app_error.h"
-#include "platform/core/ini_test_folder.h"
 #include "platform/core/other_user.h"
+#include "support/core/ini_test_folder.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/core/local_text.h"
+
 namespace {
 
 // 表 in code page 932 is 0x95 0x5C: its second byte is a "\" byte.

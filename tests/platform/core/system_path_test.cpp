@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/app_error.h"
-#include "text/local_literal.h"
+#include "support/core/local_literal.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "platform/ui/find_replace_dialog_field.h"
 #include "platform/ui/local_qstring.h"
-#include "text/local_literal.h"
+#include "support/core/local_literal.h"
 
 namespace {
 

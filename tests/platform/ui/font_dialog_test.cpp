@@ -9,7 +9,7 @@
 #include <QSpinBox>
 
 #include "platform/ui/local_qstring.h"
-#include "when_modal.h"
+#include "support/ui/when_modal.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "when_modal.h"
+#include "support/ui/when_modal.h"
 
 namespace {
 

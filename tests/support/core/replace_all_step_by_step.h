@@ -8,13 +8,12 @@
 
 #include "search/search_text.h"
 
-inline ReplaceAllResult ReplaceAllStepByStep(const CodePage& page, std::string text,
-                                             const std::string& find,
-                                             const std::string& replacement,
-                                             SearchOptions options) {
+inline ReplaceAllResult ReplaceAllStepByStep(std::string text, const std::string& find,
+                                             const std::string& replacement, SearchOptions options,
+                                             const CodePage& page) {
   std::size_t caret = 0;
   std::size_t count = 0;
-  while (const auto match = SearchForward(page, text, caret, find, options)) {
+  while (const auto match = SearchForward(text, caret, find, options, page)) {
     text.replace(*match, find.size(), replacement);
     caret = *match + replacement.size();
     ++count;
