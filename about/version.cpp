@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/ui/icons.h"
+#include "platform/ui/modal_ui.h"
 #include "platform/ui/qt_modal_ui.h"
 
 namespace {
@@ -91,9 +92,10 @@ void TFormVersion::BitBtn1Click() {
   accept();
 }
 
-void ShowVersionBox(QWidget* parent, const QString& versionText, const QString& messageText) {
+void ShowVersionBox(ModalUi& ui, QWidget* parent, const QString& versionText,
+                    const QString& messageText) {
   const std::unique_ptr<TFormVersion, DeleteLater> box(new TFormVersion(parent));
   box->VersionText = versionText;
   box->MessageText = messageText;
-  box->exec();
+  ui.ExecuteDialog(*box);
 }

@@ -32,5 +32,9 @@ class TFormVersion : public QDialog {
   void BitBtn1Click();
 };
 
-// Makes a new box with the two texts, shows it modally and releases it.
-void ShowVersionBox(QWidget* parent, const QString& versionText, const QString& messageText);
+class ModalUi;
+
+// Makes a new box with the two texts, shows it modally through `ui` and
+// releases it.
+void ShowVersionBox(ModalUi& ui, QWidget* parent, const QString& versionText,
+                    const QString& messageText);

@@ -39,6 +39,9 @@ class TForm_Main : public QMainWindow {
 
   // Document state.
   const std::string& FileName() const { return FileName_; }
+  // The document has unsaved changes; only SetModified writes it. The editor
+  // keeps a flag of its own (TRichEdit::Modify) that stays set after a save:
+  // a change event while that flag is set marks the document modified.
   bool Modified() const { return Modified_; }
   const std::string& IniPath() const { return IniPath_; }
   void SetFileName(const std::string& name);

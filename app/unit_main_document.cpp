@@ -132,6 +132,9 @@ LoadChanges TForm_Main::LoadFile(const std::string& path) {
   SetModified(false);
   REdit_Main->SetSelStart(0);
   REdit_Main->ScrollCaret();
+  // One Up-arrow key press, handled as a typed key: the caret is at 0 on the
+  // first line, so it stays there, but the editor's key-down event runs and
+  // refreshes the caret panel as after any key a person presses.
   REdit_Main->PressKey(Qt::Key_Up);
   AddHistoryAndRestorePosition(path);
   EditorClick();

@@ -18,6 +18,6 @@ void TForm_Main::TBtn_FontClick() {
 }
 
 void TForm_Main::TBtn_VersionClick() {
-  ShowVersionBox(this, QStringLiteral("Version 1.02.00"),
+  ShowVersionBox(ui_, this, QStringLiteral("Version 1.02.00"),
                  QStringLiteral("2003.04.03\r\n\r\nFarrowgate"));
 }

@@ -31,6 +31,7 @@ class SilentModalUi : public ModalUi {
   std::optional<QString> GetOpenFileName(QWidget*, const FileDialogRequest&) override { return {}; }
   std::optional<QString> GetSaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
   bool ChooseFont(QWidget*, TFont&) override { return false; }
+  void ExecuteDialog(QDialog&) override {}
 };
 
 // About 65,000 characters in about 2,000 lines, Japanese and ASCII mixed;

@@ -8,6 +8,7 @@
 
 #include "platform/core/font.h"
 
+class QDialog;
 class QWidget;
 
 struct FileDialogRequest {
@@ -39,4 +40,7 @@ class ModalUi {
   virtual std::optional<QString> GetSaveFileName(QWidget* parent, const FileDialogRequest&) = 0;
   // The font dialog, opened on `font`; true (and `font` changed) only on OK.
   virtual bool ChooseFont(QWidget* parent, TFont& font) = 0;
+  // One of the program's own boxes (the About box), shown modally until it
+  // is closed.
+  virtual void ExecuteDialog(QDialog& dialog) = 0;
 };

@@ -145,3 +145,7 @@ std::optional<QString> QtModalUi::GetSaveFileName(QWidget* parent,
 bool QtModalUi::ChooseFont(QWidget* parent, TFont& font) {
   return ExecuteFontDialog(parent, font);
 }
+
+void QtModalUi::ExecuteDialog(QDialog& dialog) {
+  dialog.exec();
+}

@@ -17,6 +17,7 @@ class QtModalUi : public ModalUi {
   std::optional<QString> GetSaveFileName(QWidget* parent,
                                          const FileDialogRequest& request) override;
   bool ChooseFont(QWidget* parent, TFont& font) override;
+  void ExecuteDialog(QDialog& dialog) override;
 };
 
 // The error box's text: `text` with "." added when its last character sorts

@@ -12,7 +12,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "support/ui/when_modal.h"
+#include "support/ui/qstring_printer.h"
+#include "support/ui/scripted_modal_ui.h"
 
 namespace {
 
@@ -129,41 +130,45 @@ TEST_F(VersionBoxTest, MemoTextCanBeSelectedButNotChanged) {
   EXPECT_EQ(memo.toPlainText(), "2003.04.03\n\nFarrowgate");
 }
 
-TEST(VersionBox, ModalCentredAndClosedByEnter) {
-  bool shown = false;
-  WhenModal<TFormVersion>([&shown](TFormVersion& box) {
-    shown = true;
-    EXPECT_TRUE(box.isModal());
+TEST(VersionBox, ShownThroughTheModalInterfaceCentredAndClosedByEnter) {
+  ScriptedModalUi ui;
+  bool acted = false;
+  ui.dialogActions.push_back([&acted](QDialog& shown) {
+    acted = true;
+    auto& box = dynamic_cast<TFormVersion&>(shown);
+    EXPECT_EQ(box.Label_Version->text(), kVersion);
     const QRect screen = box.screen()->availableGeometry();
     EXPECT_LE((box.frameGeometry().center() - screen.center()).manhattanLength(), 2);
     QTest::keyClick(&box, Qt::Key_Return);
     EXPECT_FALSE(box.isVisible());
-    if (box.isVisible()) box.reject();
   });
-  ShowVersionBox(nullptr, kVersion, kMessage);
-  EXPECT_TRUE(shown);
+  ShowVersionBox(ui, nullptr, kVersion, kMessage);
+  EXPECT_TRUE(acted);
+  EXPECT_EQ(ui.dialogs, std::vector<QString>{"FormVersion"});
 }
 
 TEST(VersionBox, EveryShowingIsAFreshBoxReleasedAfterwards) {
   QWidget owner;
+  ScriptedModalUi ui;
   QPointer<TFormVersion> first;
-  WhenModal<TFormVersion>([&first](TFormVersion& box) {
+  ui.dialogActions.push_back([&first](QDialog& shown) {
+    auto& box = dynamic_cast<TFormVersion&>(shown);
     first = &box;
     box.Memo_Message->setPlainText("changed in the first box");
     box.BitBtn1->click();
   });
-  ShowVersionBox(&owner, kVersion, kMessage);
+  ShowVersionBox(ui, &owner, kVersion, kMessage);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
   EXPECT_TRUE(owner.findChildren<TFormVersion*>().isEmpty());
 
   QString secondMemo;
-  WhenModal<TFormVersion>([&secondMemo, &owner](TFormVersion& box) {
+  ui.dialogActions.push_back([&secondMemo, &owner](QDialog& shown) {
     EXPECT_EQ(owner.findChildren<TFormVersion*>().size(), 1);
-    secondMemo = box.Memo_Message->toPlainText();
-    box.close();  // the close box
+    secondMemo = dynamic_cast<TFormVersion&>(shown).Memo_Message->toPlainText();
+    shown.close();  // the close box
   });
-  ShowVersionBox(&owner, kVersion, kMessage);
+  ShowVersionBox(ui, &owner, kVersion, kMessage);
   EXPECT_EQ(secondMemo, "2003.04.03\n\nFarrowgate");
 }
 

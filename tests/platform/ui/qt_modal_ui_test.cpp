@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -47,6 +49,18 @@ TEST(QtNameFilter, ShowsTheEntryAndMatchesEveryFileForStarDotStar) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(QtNameFilter(QString::fromUtf8(c.entry)), QString::fromUtf8(c.filter)) << c.entry;
+}
+
+TEST(QtModalUi, TheProgramsOwnBoxIsModalUntilItCloses) {
+  QDialog box;
+  bool modal = false;
+  WhenModal<QDialog>([&modal](QDialog& shown) {
+    modal = shown.isModal() && QApplication::activeModalWidget() == &shown;
+    shown.accept();
+  });
+  QtModalUi().ExecuteDialog(box);
+  EXPECT_TRUE(modal);
+  EXPECT_FALSE(box.isVisible());
 }
 
 TEST(QtModalUi, ErrorBoxHasTheTitleStopIconOkAndTheFullStop) {

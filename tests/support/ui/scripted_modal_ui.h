@@ -2,7 +2,9 @@
 // Answers the program's modal boxes and dialogs from a script and records
 // what was shown, so widget tests run without a person.
 
+#include <QDialog>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,12 +20,16 @@ class ScriptedModalUi : public ModalUi {
   std::vector<FileDialogRequest> openRequests;
   std::vector<FileDialogRequest> saveRequests;
   std::vector<TFont> fontDialogStarts;
+  std::vector<QString> dialogs;  // object names of the program's own boxes
 
   std::deque<CloseAnswer> closeAnswers;
   std::deque<bool> yesNoAnswers;                   // none left = "いいえ"
   std::deque<std::optional<QString>> openAnswers;  // nothing = cancelled
   std::deque<std::optional<QString>> saveAnswers;
   std::deque<std::optional<TFont>> fontAnswers;
+  // Each acts on one of the program's own boxes while it is shown, as a
+  // person would; a box left open is then closed.
+  std::deque<std::function<void(QDialog&)>> dialogActions;
 
   // Records the text as the error box shows it.
   void ShowError(QWidget*, const QString& text) override { errors.push_back(ErrorBoxText(text)); }
@@ -50,6 +56,12 @@ class ScriptedModalUi : public ModalUi {
     if (!choice) return false;
     font = *choice;
     return true;
+  }
+  void ExecuteDialog(QDialog& dialog) override {
+    dialogs.push_back(dialog.objectName());
+    dialog.show();
+    if (const auto act = Next(dialogActions, std::function<void(QDialog&)>())) act(dialog);
+    if (dialog.isVisible()) dialog.reject();
   }
 
  private:
