@@ -1,20 +1,31 @@
 // Quillmere: a desktop editor for UTF-8 text files.
 #include <QApplication>
+#include <QFile>
+#include <QTranslator>
 
 #include "app/unit_main.h"
 #include "platform/ui/deferred_icons_style.h"
 #include "platform/ui/font_mapping.h"
 #include "platform/ui/qt_modal_ui.h"
+#include "platform/ui/qt_translation.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // Argument 1 is the file to open whatever it looks like ("-reverse" is a
+  // file name here), so Qt is shown no argument but the program's own name;
+  // its options still come from the environment (QT_QPA_PLATFORM and so on).
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+  int qtArgc = argc > 0 ? 1 : 0;
+  QApplication app(qtArgc, argv);
+  QTranslator qtJapanese;
+  InstallQtJapanese(qtJapanese);  // without it Qt's own texts stay English
   QApplication::setApplicationName("Quillmere");
   // Lets the desktop match the window with the installed launcher and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("com.farrowgate.Quillmere"));
   QApplication::setStyle(new DeferredIconsStyle);
   RegisterJapaneseFontSubstitutions();
   QtModalUi ui;
-  TForm_Main Form_Main(ui, QApplication::applicationFilePath(), QApplication::arguments());
+  TForm_Main Form_Main(ui, QApplication::applicationFilePath(), arguments);
   // The program's other windows share the main window's picture, drawn once.
   QApplication::setWindowIcon(Form_Main.windowIcon());
   Form_Main.show();

@@ -13,19 +13,7 @@ trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$program" "$work/quillmere"
 printf 'abc\n' >"$work/doc.txt"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-wait_for_window() {
-  local title="$1"
-  for _ in $(seq 1 150); do
-    if id="$(xdotool search --name "^${title//[/\\[}\$" 2>/dev/null | head -1)" && [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 1
-}
+source "$(dirname "$0")/lib/x11.sh"
 
 "$work/quillmere" "$work/doc.txt" &
 pid=$!
