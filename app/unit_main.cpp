@@ -42,6 +42,9 @@ TForm_Main::TForm_Main(ModalUi& ui, const QString& executablePath, const QString
   setWindowTitle(QStringLiteral("Quillmere - [新規ファイル]"));
   setWindowIcon(AppIcon());
   setGeometry(396, 115, 632, 456);
+  // No menu of Qt's own (the tool bar's hide toggle) on the tool bar, the
+  // menu bar or the status bar.
+  setContextMenuPolicy(Qt::NoContextMenu);
   Placement_ = new WidgetPlacement(*this);
   // The font dialog's font before the settings are read.
   FontDialogFont_.SetName(ToLocal(QStringLiteral("ＭＳ Ｐゴシック")));
@@ -238,6 +241,9 @@ void TForm_Main::BuildStatusBar() {
 }
 
 void TForm_Main::ConnectEditor() {
+  REdit_Main->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(REdit_Main, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& position) { REdit_MainContextPopup(position); });
   connect(REdit_Main, &TRichEdit::Change, this, [this] { Guard([this] { REdit_MainChange(); }); });
   connect(REdit_Main, &TRichEdit::KeyDown, this,
           [this] { Guard([this] { REdit_MainKeyDown(); }); });

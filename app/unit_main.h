@@ -69,6 +69,8 @@ class TForm_Main : public QMainWindow {
   void MMenu_Edit_PasteClick();
   void MMenu_Edit_DeleteClick();
   void MMenu_Edit_SelectAllClick();
+  // The editor's right-click menu, at a point of its viewport.
+  void REdit_MainContextPopup(const QPoint& position);
 
   // Search and replace.
   bool SearchNext(const std::string& findText, SearchOptions options);

@@ -1,10 +1,12 @@
-// The Edit menu's clipboard and selection commands.
+// The Edit menu's clipboard and selection commands, and the editor's
+// right-click menu that offers them.
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMimeData>
 
 #include "app/unit_main.h"
 #include "platform/core/app_error.h"
+#include "platform/ui/edit_context_menu.h"
+#include "platform/ui/mime_plain_text.h"
 #include "platform/ui/rich_edit.h"
 
 void TForm_Main::MMenu_Edit_CutClick() {
@@ -16,9 +18,9 @@ void TForm_Main::MMenu_Edit_CopyClick() {
 }
 
 void TForm_Main::MMenu_Edit_PasteClick() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (data == nullptr || !data->hasText()) return;
-  if (!REdit_Main->ReplaceSelectionUndoable(data->text())) {
+  const std::optional<QString> text = PlainTextOf(QGuiApplication::clipboard()->mimeData());
+  if (!text) return;
+  if (!REdit_Main->ReplaceSelectionUndoable(*text)) {
     throw AppError(TRichEdit::kInsertErrorMessage);
   }
 }
@@ -32,4 +34,19 @@ void TForm_Main::MMenu_Edit_DeleteClick() {
 
 void TForm_Main::MMenu_Edit_SelectAllClick() {
   REdit_Main->selectAll();
+}
+
+void TForm_Main::REdit_MainContextPopup(const QPoint& position) {
+  EditMenuCommands commands;
+  commands.canUndo = REdit_Main->document()->isUndoAvailable();
+  commands.hasSelection = REdit_Main->textCursor().hasSelection();
+  commands.canPaste = PlainTextOf(QGuiApplication::clipboard()->mimeData()).has_value();
+  commands.deleteKeys = MMenu_Edit_Delete->shortcut();
+  commands.undo = [this] { REdit_Main->undo(); };
+  commands.cut = [this] { MMenu_Edit_Cut->trigger(); };
+  commands.copy = [this] { MMenu_Edit_Copy->trigger(); };
+  commands.paste = [this] { MMenu_Edit_Paste->trigger(); };
+  commands.remove = [this] { MMenu_Edit_Delete->trigger(); };
+  commands.selectAll = [this] { MMenu_Edit_SelectAll->trigger(); };
+  ExecEditContextMenu(commands, REdit_Main, REdit_Main->viewport()->mapToGlobal(position));
 }

@@ -1,8 +1,14 @@
 #include "platform/ui/find_replace_dialog_field.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <algorithm>
 
+#include "platform/ui/edit_context_menu.h"
 #include "platform/ui/local_qstring.h"
+#include "platform/ui/mime_plain_text.h"
 
 namespace {
 
@@ -75,4 +81,34 @@ void LocalTextField::KeepWithinLimits(const QString& edited) {
   if (kept == edited) return;
   setText(kept);
   setCursorPosition(static_cast<int>(edit.head.size() + inserted.size()));
+}
+
+void LocalTextField::PastePlainText() {
+  const std::optional<QString> text = PlainTextOf(QGuiApplication::clipboard()->mimeData());
+  if (text) insert(*text);  // reported as an edit, so the limits apply
+}
+
+void LocalTextField::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    PastePlainText();
+    e->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
+}
+
+void LocalTextField::contextMenuEvent(QContextMenuEvent* e) {
+  EditMenuCommands commands;
+  commands.canUndo = isUndoAvailable();
+  commands.hasSelection = hasSelectedText();
+  commands.canPaste = PlainTextOf(QGuiApplication::clipboard()->mimeData()).has_value();
+  commands.deleteKeys = QKeySequence(Qt::Key_Delete);
+  commands.undo = [this] { undo(); };
+  commands.cut = [this] { cut(); };
+  commands.copy = [this] { copy(); };
+  commands.paste = [this] { PastePlainText(); };
+  commands.remove = [this] { del(); };
+  commands.selectAll = [this] { selectAll(); };
+  ExecEditContextMenu(commands, this, e->globalPos());
+  e->accept();
 }

@@ -3,6 +3,8 @@
 // at most 255 bytes. Whatever is typed, pasted or dropped is cut at its first
 // line break, has each character the local code page lacks replaced as the
 // conversion to local text replaces it, and is shortened to fit the limit.
+// Paste takes the clipboard's plain text only; the right-click menu is the
+// program's own, in Japanese.
 
 #include <QLineEdit>
 #include <string>
@@ -18,6 +20,13 @@ class LocalTextField : public QLineEdit {
 
   std::string LocalText() const;
   void SetLocalText(std::string_view local);
+
+  // Inserts the clipboard's plain text, if it holds any, as typed text.
+  void PastePlainText();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   void KeepWithinLimits(const QString& edited);

@@ -15,6 +15,7 @@
 
 #include "platform/core/app_error.h"
 #include "platform/ui/local_qstring.h"
+#include "platform/ui/mime_plain_text.h"
 #include "text/line_form.h"
 
 namespace {
@@ -341,10 +342,10 @@ void TRichEdit::dropEvent(QDropEvent* e) {
 }
 
 bool TRichEdit::canInsertFromMimeData(const QMimeData* source) const {
-  return source->hasText() && !source->hasUrls();
+  return !source->hasUrls() && PlainTextOf(source).has_value();
 }
 
 void TRichEdit::insertFromMimeData(const QMimeData* source) {
   if (!canInsertFromMimeData(source)) return;
-  if (!ReplaceSelectionUndoable(source->text())) QApplication::beep();
+  if (!ReplaceSelectionUndoable(*PlainTextOf(source))) QApplication::beep();
 }

@@ -1,5 +1,6 @@
 // Cut, Copy, Paste, Delete, Select All, and the font command.
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QMimeData>
 
 #include "platform/ui/font_mapping.h"
@@ -47,13 +48,20 @@ TEST_F(EditCommandTest, PasteTakesOnlyPlainTextAsLocalTextAndCanBeUndone) {
 TEST_F(EditCommandTest, EmptyClipboardTextDeletesTheSelectionAndNoTextChangesNothing) {
   TForm_Main& form = Start();
   Type(QStringLiteral("abc"));
+  form.SetModified(false);
   Select(0, 1);
-  QGuiApplication::clipboard()->setText(QString());
+  // A picture or a URL list alone is no text, though Qt offers a URL as one.
   auto* picture = new QMimeData;
   picture->setImageData(QImage(2, 2, QImage::Format_RGB32));
-  QGuiApplication::clipboard()->setMimeData(picture);
-  form.MMenu_Edit_PasteClick();
-  EXPECT_EQ(EditorText(), QStringLiteral("abc"));
+  auto* urls = new QMimeData;
+  urls->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
+  for (QMimeData* data : {picture, urls}) {
+    QGuiApplication::clipboard()->setMimeData(data);
+    form.MMenu_Edit_PasteClick();
+    QTest::keyClick(form.REdit_Main, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(EditorText(), QStringLiteral("abc"));
+    EXPECT_FALSE(form.Modified());
+  }
 
   auto* empty = new QMimeData;
   empty->setText(QString());
@@ -70,6 +78,16 @@ TEST_F(EditCommandTest, PasteThatWouldOverfillTheEditorIsReportedAndChangesNothi
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0], QStringLiteral("RichEdit での行の挿入エラー."));
   EXPECT_EQ(EditorText(), QStringLiteral("abc"));
+}
+
+TEST_F(EditCommandTest, UrlWithPlainTextBesidePastesThatText) {
+  TForm_Main& form = Start();
+  auto* data = new QMimeData;
+  data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
+  data->setText(QStringLiteral("a.txt"));
+  QGuiApplication::clipboard()->setMimeData(data);
+  form.MMenu_Edit_PasteClick();
+  EXPECT_EQ(EditorText(), QStringLiteral("a.txt"));
 }
 
 TEST_F(EditCommandTest, CutCopyAndDeleteWithoutASelectionChangeNothing) {
