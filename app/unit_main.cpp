@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "platform/core/app_error.h"
+#include "platform/ui/elided_label.h"
 #include "platform/ui/find_replace_dialog.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/local_qstring.h"
@@ -226,8 +227,11 @@ void TForm_Main::BuildStatusBar() {
   const std::array<Qt::Alignment, 4> alignments = {Qt::AlignLeft, Qt::AlignHCenter,
                                                    Qt::AlignHCenter, Qt::AlignLeft};
   for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
-    auto* panel = new QLabel(texts[i], StatusBar_Main);
+    // The path panel gives way to the others when the window is narrow.
+    QLabel* panel = widths[i] > 0 ? new QLabel(texts[i], StatusBar_Main)
+                                  : new ElidedLabel(texts[i], StatusBar_Main);
     panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    panel->setTextFormat(Qt::PlainText);
     panel->setAlignment(alignments[i] | Qt::AlignVCenter);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (widths[i] > 0) {
@@ -273,13 +277,42 @@ void TForm_Main::Guard(const std::function<void()>& handler) {
 }
 
 void TForm_Main::ShowError(const std::exception& error) {
-  ui_.ShowError(this, QString::fromStdString(MessageForUser(error)));
+  FindReplaceDialogBase* origin = ActiveSearchDialog();
+  ui_.ShowError(origin != nullptr ? static_cast<QWidget*>(origin) : this,
+                QString::fromStdString(MessageForUser(error)));
+  ReturnFocus(origin);
+}
+
+void TForm_Main::ShowInformation(const QString& text) {
+  FindReplaceDialogBase* origin = ActiveSearchDialog();
+  ui_.ShowMessage(origin != nullptr ? static_cast<QWidget*>(origin) : this, text);
+  ReturnFocus(origin);
+}
+
+FindReplaceDialogBase* TForm_Main::ActiveSearchDialog() const {
+  QWidget* active = QApplication::activeWindow();
+  if (active == FindDialog_) return FindDialog_;
+  if (active == ReplaceDialog_) return ReplaceDialog_;
+  return nullptr;
+}
+
+void TForm_Main::ReturnFocus(FindReplaceDialogBase* dialog) {
+  if (dialog != nullptr && dialog->isVisible()) {
+    dialog->ReturnToFindField();
+    return;
+  }
+  if (!isVisible()) return;
+  activateWindow();
+  REdit_Main->setFocus();
 }
 
 void TForm_Main::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (shown_) return;
   shown_ = true;
+  // The window is never narrower than the status panels need side by side;
+  // the bar knows that once it is laid out for showing.
+  StatusBar_Main->setMinimumWidth(StatusBar_Main->minimumSizeHint().width());
   Guard([this] { FormShow(); });
 }
 

@@ -175,7 +175,13 @@ class TForm_Main : public QMainWindow {
 
   // Runs one handler; an error it raises is shown in the error box.
   void Guard(const std::function<void()>& handler);
+  // The error box and ShowMessage. The box stands over the window the user
+  // was working in, and afterwards the focus goes back there: to the find
+  // field of the find or replace dialog, its text selected, or to the editor.
   void ShowError(const std::exception& error);
+  void ShowInformation(const QString& text);
+  FindReplaceDialogBase* ActiveSearchDialog() const;
+  void ReturnFocus(FindReplaceDialogBase* dialog);
   // Binds an action to a handler run under Guard.
   void Bind(QAction* action, void (TForm_Main::*handler)());
 

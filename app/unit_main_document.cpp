@@ -9,6 +9,7 @@
 #include "platform/core/local_text.h"
 #include "platform/core/system_path.h"
 #include "platform/ui/busy_cursor.h"
+#include "platform/ui/literal_text.h"
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/modal_ui.h"
 #include "platform/ui/rich_edit.h"
@@ -37,10 +38,11 @@ FileDialogRequest DocumentDialog(const QString& title, const std::string& folder
 void TForm_Main::SetFileName(const std::string& name) {
   FileName_ = name;
   StatusPanels[3]->setText(QStringLiteral(" ") + FromLocal(FileName_));
+  StatusPanels[3]->setToolTip(LiteralToolTip(FromLocal(FileName_)));
   const std::string shown = Trim(ExtractFileName(name));
-  setWindowTitle(QStringLiteral("Quillmere - [") +
-                 (shown.empty() ? QStringLiteral("新規ファイル") : FromLocal(shown)) +
-                 QStringLiteral("]"));
+  setWindowTitle(LiteralWindowTitle(
+      QStringLiteral("Quillmere - [") +
+      (shown.empty() ? QStringLiteral("新規ファイル") : FromLocal(shown)) + QStringLiteral("]")));
 }
 
 void TForm_Main::SetModified(bool flag) {

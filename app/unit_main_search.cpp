@@ -1,4 +1,6 @@
 // Find, Find Next, Replace and Replace All over the editor's text.
+#include <QScrollBar>
+
 #include "app/unit_main.h"
 #include "platform/core/code_page.h"
 #include "platform/ui/busy_cursor.h"
@@ -49,7 +51,7 @@ void TForm_Main::TBtn_ReplaceClick() {
 
 void TForm_Main::FindWithDialog(const FindReplaceDialogBase& dialog) {
   if (!SearchNext(dialog.FindText(), OptionsOf(dialog))) {
-    ui_.ShowMessage(this, NotFoundMessage(dialog.FindText()));
+    ShowInformation(NotFoundMessage(dialog.FindText()));
   }
 }
 
@@ -86,6 +88,9 @@ void TForm_Main::ReplaceDialogReplace() {
     if (count > 0) REdit_Main->ReplaceLineFormText(result.text);
     REdit_Main->SetSelStart(saved);
     REdit_Main->SetSelLength(0);
+    // The caret's line is shown from its first column, wherever the view
+    // stood before the text was replaced.
+    REdit_Main->horizontalScrollBar()->setValue(0);
   }
-  ui_.ShowMessage(this, QString::number(count) + QStringLiteral(" 個の文字列を置換しました。"));
+  ShowInformation(QString::number(count) + QStringLiteral(" 個の文字列を置換しました。"));
 }

@@ -65,11 +65,18 @@ void FindReplaceDialogBase::Execute() {
     ShowTexts();
     matchCaseBox_->setChecked(options_.testFlag(frMatchCase));
     show();
-    findField_->setFocus();
-    findField_->selectAll();
+    ReturnToFindField();
+    return;
   }
   raise();
   activateWindow();
+}
+
+void FindReplaceDialogBase::ReturnToFindField() {
+  raise();
+  activateWindow();
+  findField_->setFocus();
+  findField_->selectAll();
 }
 
 void FindReplaceDialogBase::AddField(const QString& label, LocalTextField* field) {

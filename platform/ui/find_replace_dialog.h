@@ -38,6 +38,9 @@ class FindReplaceDialogBase : public QDialog {
   // Shows the dialog with its texts and options; one already shown is
   // raised and activated instead.
   void Execute();
+  // Activates the dialog with its find field focused and its text selected,
+  // as Execute shows it; for the return from a box raised over it.
+  void ReturnToFindField();
 
  signals:
   void Find();  // Find Next was pressed

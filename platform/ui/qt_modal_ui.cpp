@@ -15,10 +15,14 @@ namespace {
 
 // A message box that stands in the middle of the screen rather than over its
 // parent. It takes its final size while being shown, so it is placed then.
+// Its text is plain text: a path or a search text shows exactly as written.
 class CentredMessageBox : public QMessageBox {
  public:
   CentredMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
-      : QMessageBox(icon, title, text, NoButton, parent) {}
+      : QMessageBox(icon, title, QString(), NoButton, parent) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
+  }
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -45,10 +49,11 @@ class FileDialog : public QFileDialog {
     if (acceptMode() == AcceptSave && !files.isEmpty()) {
       const QFileInfo chosen(files.first());
       if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
-        QMessageBox::warning(
-            this, windowTitle(),
-            QDir::toNativeSeparators(chosen.absolutePath()) +
-                QStringLiteral("\nパスが存在しません。\nパスを確認してください。"));
+        QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(QDir::toNativeSeparators(chosen.absolutePath()) +
+                    QStringLiteral("\nパスが存在しません。\nパスを確認してください。"));
+        box.exec();
         return;
       }
     }

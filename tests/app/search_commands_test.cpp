@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "platform/ui/find_replace_dialog.h"
 #include "support/ui/main_window_fixture.h"
@@ -127,6 +128,23 @@ TEST_F(SearchCommandTest, TheMatchLineBecomesTheTopLineOfTheView) {
   form.TBtn_Find->trigger();
   Press(*form.FindDialog_, "FindNextButton", "needle");
   EXPECT_EQ(form.REdit_Main->FirstVisibleLine(), 150);
+}
+
+TEST_F(SearchCommandTest, ReplaceAllShowsTheCaretsLineFromItsFirstColumn) {
+  QByteArray text;
+  for (int i = 0; i < 300; ++i) text += (i == 200 ? QByteArray(400, 'w') + "\r\n" : "hay\r\n");
+  TForm_Main& form = StartWith(text);
+  form.REdit_Main->SetSelStart(form.REdit_Main->LineIndex(200) + 300);  // far right, out of view
+  form.TBtn_Replace->trigger();
+  Press(*form.ReplaceDialog_, "ReplaceAllButton", "hay", "HAY");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(form.REdit_Main->LineFromChar(-1), 200);
+  const int top = form.REdit_Main->FirstVisibleLine();
+  const int shown =
+      form.REdit_Main->viewport()->height() / form.REdit_Main->fontMetrics().lineSpacing();
+  EXPECT_LE(top, 200);
+  EXPECT_LT(200, top + shown);
+  EXPECT_EQ(form.REdit_Main->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(SearchCommandTest, OpeningAnOpenDialogAgainKeepsItsTexts) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -111,6 +112,43 @@ TEST(QtModalUi, CloseQuestionOffersYesNoCancelWithYesAsDefault) {
   EXPECT_EQ(QtModalUi().AskSaveBeforeClose(nullptr, "保存しますか？"), ModalUi::CloseAnswer::Yes);
 }
 
+// The text as the box's label shows it, and whether that is plain text.
+struct ShownText {
+  QString text;
+  bool plain = false;
+};
+
+ShownText ReadAndClose(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+  ShownText shown;
+  if (label != nullptr) shown = {label->text(), label->textFormat() == Qt::PlainText};
+  box.reject();
+  return shown;
+}
+
+TEST(QtModalUi, EveryBoxShowsItsTextAsPlainText) {
+  const struct {
+    const char* name;
+    std::function<void(const QString&)> show;
+    QString suffix;
+  } boxes[] = {
+      {"error box", [](const QString& text) { QtModalUi().ShowError(nullptr, text); }, "."},
+      {"message", [](const QString& text) { QtModalUi().ShowMessage(nullptr, text); }, ""},
+      {"close question", [](const QString& text) { QtModalUi().AskSaveBeforeClose(nullptr, text); },
+       ""},
+  };
+  const QString texts[] = {"<b>notes</b>", "&lt;br&gt;", "a<br>b", "<i>[*]"};
+  for (const auto& box : boxes) {
+    for (const QString& text : texts) {
+      ShownText shown;
+      WhenModal<QMessageBox>([&shown](QMessageBox& shownBox) { shown = ReadAndClose(shownBox); });
+      box.show(text);
+      EXPECT_EQ(shown.text, text + box.suffix) << box.name;
+      EXPECT_TRUE(shown.plain) << box.name << " " << text.toStdString();
+    }
+  }
+}
+
 TEST(QtModalUi, CloseQuestionAnswers) {
   const struct {
     const char* name;
@@ -207,19 +245,18 @@ TEST_F(FileDialogTest, SaveDialogAsksBeforeOverwriting) {
 }
 
 TEST_F(FileDialogTest, SaveDialogRefusesAMissingFolder) {
-  QString warning;
+  ShownText warning;
   WhenModal<QFileDialog>([this, &warning](QFileDialog& dialog) {
-    WhenModal<QMessageBox>([&warning](QMessageBox& box) {
-      warning = box.text();
-      box.accept();
-    });
-    dialog.selectFile(Path("missing/new.dtd"));
+    WhenModal<QMessageBox>([&warning](QMessageBox& box) { warning = ReadAndClose(box); });
+    dialog.selectFile(Path("<b>missing/new.dtd"));
     Accept(dialog);
     EXPECT_TRUE(dialog.isVisible());
     dialog.reject();
   });
   EXPECT_EQ(QtModalUi().GetSaveFileName(nullptr, Request()), std::nullopt);
-  EXPECT_TRUE(warning.contains("パスが存在しません")) << warning.toStdString();
+  EXPECT_TRUE(warning.text.startsWith(Path("<b>missing") + "\nパスが存在しません"))
+      << warning.text.toStdString();
+  EXPECT_TRUE(warning.plain);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class MainWindowTest : public ::testing::Test {
   TForm_Main& Start(const QStringList& extraArguments = {}) {
     QStringList arguments{ExecutablePath()};
     arguments += extraArguments;
-    window = std::make_unique<TForm_Main>(ui, ExecutablePath(), arguments);
+    window = std::make_unique<TForm_Main>(*modalUi, ExecutablePath(), arguments);
     window->show();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -70,5 +70,6 @@ class MainWindowTest : public ::testing::Test {
   QTemporaryDir scratch;
   QDir folder{scratch.path()};
   ScriptedModalUi ui;
+  ModalUi* modalUi = &ui;  // the boxes and dialogs the window is started with
   std::unique_ptr<TForm_Main> window;
 };

@@ -1,0 +1,97 @@
+// After a message box the focus is back where the user was typing, with the
+// real boxes of the program.
+#include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "platform/ui/find_replace_dialog.h"
+#include "platform/ui/find_replace_dialog_field.h"
+#include "support/ui/main_window_fixture.h"
+#include "support/ui/when_modal.h"
+
+namespace {
+
+class BoxFocusTest : public MainWindowTest {
+ protected:
+  void SetUp() override { modalUi = &real; }
+
+  // The next message box is closed with OK once it shows; its text is kept.
+  void CloseNextBox() {
+    WhenModal<QMessageBox>([this](QMessageBox& box) {
+      boxTexts.push_back(box.text());
+      box.button(QMessageBox::Ok)->click();
+    });
+  }
+
+  static bool FocusComesTo(QWidget* widget) {
+    return QTest::qWaitFor([widget] {
+      return QApplication::focusWidget() == widget &&
+             QApplication::activeWindow() == widget->window();
+    });
+  }
+
+  LocalTextField* FindField(QDialog* dialog) const {
+    return dialog->findChild<LocalTextField*>("FindField");
+  }
+
+  QtModalUi real;
+  std::vector<QString> boxTexts;
+};
+
+TEST_F(BoxFocusTest, BoxesFromTheFindAndReplaceDialogsGiveTheFocusBackToTheFindField) {
+  WriteBytes("doc.txt", "one two\r\n");
+  TForm_Main& form = Start({Path("doc.txt")});
+  const struct {
+    QDialog* dialog;
+    QAction* opener;
+    const char* button;
+    QString box;
+  } cases[] = {
+      {form.FindDialog_, form.TBtn_Find, "FindNextButton",
+       QStringLiteral("検索文字列 \"zzz\" を見つけられませんでした。")},
+      {form.ReplaceDialog_, form.TBtn_Replace, "ReplaceAllButton",
+       QStringLiteral("0 個の文字列を置換しました。")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    boxTexts.clear();
+    c.opener->trigger();
+    LocalTextField* field = FindField(c.dialog);
+    ASSERT_TRUE(FocusComesTo(field));
+    QTest::keyClicks(field, QStringLiteral("zzz"));
+    CloseNextBox();
+    // A click moves the focus to the button before the box comes up.
+    QTest::mouseClick(c.dialog->findChild<QPushButton*>(c.button), Qt::LeftButton);
+    EXPECT_EQ(boxTexts, std::vector<QString>{c.box});
+    EXPECT_TRUE(FocusComesTo(field));
+    EXPECT_EQ(field->selectedText(), QStringLiteral("zzz"));
+    // So select-all and paste meant for the field stay in the field.
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("pasted"));
+    EXPECT_EQ(EditorText(), QStringLiteral("one two\n"));
+    c.dialog->reject();
+  }
+}
+
+TEST_F(BoxFocusTest, BoxFromTheMainWindowGivesTheFocusBackToTheEditor) {
+  WriteBytes("doc.txt", "one two\r\n");
+  TForm_Main& form = Start({Path("doc.txt")});
+  form.TBtn_Find->trigger();
+  LocalTextField* field = FindField(form.FindDialog_);
+  ASSERT_TRUE(FocusComesTo(field));
+  QTest::keyClicks(field, QStringLiteral("two"));
+  QTest::mouseClick(form.FindDialog_->findChild<QPushButton*>("FindNextButton"), Qt::LeftButton);
+  form.FindDialog_->reject();
+  form.activateWindow();
+  ASSERT_TRUE(FocusComesTo(form.REdit_Main));
+
+  CloseNextBox();
+  QTest::keyClick(form.REdit_Main, Qt::Key_F3);  // no further "two"
+  ASSERT_EQ(boxTexts.size(), 1u);
+  EXPECT_TRUE(FocusComesTo(form.REdit_Main));
+}
+
+}  // namespace
