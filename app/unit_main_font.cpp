@@ -1,4 +1,6 @@
 // The editor font and the About box.
+#include <QFontMetricsF>
+
 #include "about/version.h"
 #include "app/unit_main.h"
 #include "platform/ui/font_mapping.h"
@@ -7,6 +9,9 @@
 
 void TForm_Main::ApplyEditorFont() {
   REdit_Main->SetEditorFont(ToQFont(FontDialogFont_), ToQColor(FontDialogFont_.Color, palette()));
+  // Tab stops every four average character widths of the font in use, so
+  // tab-separated columns stay apart at every size.
+  REdit_Main->setTabStopDistance(4 * QFontMetricsF(REdit_Main->font()).averageCharWidth());
 }
 
 void TForm_Main::TBtn_FontClick() {

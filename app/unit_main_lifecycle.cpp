@@ -1,6 +1,5 @@
 // Creation, first show and close of the main window, and files dropped on it.
 #include <QFileInfo>
-#include <QFontMetricsF>
 
 #include "app/unit_main.h"
 #include "platform/core/local_path.h"
@@ -29,9 +28,7 @@ void TForm_Main::FormCreate() {
 
 void TForm_Main::FormShow() {
   BuildHistoryMenus();
-  ApplyEditorFont();
-  // Tab stops every four average character widths of the editor font.
-  REdit_Main->setTabStopDistance(4 * QFontMetricsF(REdit_Main->font()).averageCharWidth());
+  ApplyEditorFont();  // also sets the tab stops
   SetModified(false);
   if (arguments_.size() > 1) {
     // A relative path is taken against the folder the program started in.

@@ -131,6 +131,21 @@ TEST_F(EditCommandTest, SelectAllThenDeleteEmptiesAndMarksTheDocument) {
   EXPECT_TRUE(form.Modified());
 }
 
+TEST_F(EditCommandTest, TabStopsAreFourAverageCharacterWidthsOfTheFontInUse) {
+  TForm_Main& form = Start();
+  auto fourWidths = [&form] {
+    return 4 * QFontMetricsF(form.REdit_Main->font()).averageCharWidth();
+  };
+  EXPECT_DOUBLE_EQ(form.REdit_Main->tabStopDistance(), fourWidths());
+  const double before = form.REdit_Main->tabStopDistance();
+  TFont larger = form.FontDialogFont();
+  larger.Size = 3 * larger.Size;
+  ui.fontAnswers.push_back(larger);
+  form.TBtn_FontClick();
+  EXPECT_DOUBLE_EQ(form.REdit_Main->tabStopDistance(), fourWidths());
+  EXPECT_GT(form.REdit_Main->tabStopDistance(), 2 * before);
+}
+
 TEST_F(EditCommandTest, FontDialogOkAppliesTheFontCancelChangesNothingAndARestartKeepsIt) {
   TForm_Main& form = Start();
   Type(QStringLiteral("text"));
