@@ -136,6 +136,7 @@ TEST(QtModalUi, EveryBoxShowsItsTextAsPlainText) {
       {"message", [](const QString& text) { QtModalUi().ShowMessage(nullptr, text); }, ""},
       {"close question", [](const QString& text) { QtModalUi().AskSaveBeforeClose(nullptr, text); },
        ""},
+      {"yes-no question", [](const QString& text) { QtModalUi().AskYesNo(nullptr, text); }, ""},
   };
   const QString texts[] = {"<b>notes</b>", "&lt;br&gt;", "a<br>b", "<i>[*]"};
   for (const auto& box : boxes) {
