@@ -4,22 +4,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/byte_words.h"
+
 namespace {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 constexpr std::uint64_t kLowBits = 0x0101010101010101;
-
-bool IsContinuation(unsigned byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
-// The eight bytes at `at`, the first in the low bits.
-std::uint64_t LoadWord(const unsigned char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
-}
 
 // True when none of the eight bytes of `word` is a NUL or has its high bit set.
 bool IsPlainAscii(std::uint64_t word) {

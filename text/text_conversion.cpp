@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "text/ascii_lines.h"
+#include "text/byte_words.h"
 #include "text/conversion_steps.h"
 
 namespace {
@@ -22,18 +23,6 @@ constexpr std::size_t kChunkBytes = 8192;
 // Room past a chunk's output for the steps that read a little beyond the
 // chunk and for the scratch bytes of CopyAsciiLines.
 constexpr std::size_t kStageSlack = 64;
-
-bool IsContinuation(unsigned byte) {
-  return (byte & 0xC0) == 0x80;
-}
-
-// The eight bytes at `at`, the first in the low bits.
-std::uint64_t LoadWord(const unsigned char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
-}
 
 // Two three-byte sequences in the low six bytes of a word: a lead byte with
 // bits 7 and 5 set, then two continuation bytes, twice.
