@@ -45,12 +45,7 @@ xdotool key --delay 100 alt+f
 sleep 0.3
 xdotool key --delay 100 x
 
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Exit"
-wait "$pid" || fail "the program exited with an error"
+wait_for_exit "$pid"
 
 expected="$(printf 'hello\r\npasted\xe3\x81\x82abc\r\n' | od -An -tx1)"
 actual="$(od -An -tx1 "$work/doc.txt")"

@@ -9,16 +9,20 @@
 # Usage (under xvfb-run): input_method.sh PATH_TO_QUILLMERE
 set -euo pipefail
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/x11.sh"
 
 # Mozc refuses to run as root: as root, hand a scratch folder to "nobody" and
-# run the rest of this script as that user, with a copy of the X server's key.
+# run the rest of this script as that user from copies of itself and its
+# library there (the checkout may be closed to "nobody"), with a copy of the
+# X server's key.
 if [[ $(id -u) -eq 0 && -z "${QM_IM_WORK:-}" ]]; then
   work="$(mktemp -d)"
   trap 'rm -rf "$work"' EXIT
   chmod 755 "$work"
   cp "$1" "$work/quillmere"
   cp "$0" "$work/input_method.sh"
+  mkdir "$work/lib"
+  cp "$(dirname "$0")/lib/x11.sh" "$work/lib/x11.sh"
   [[ -n "${XAUTHORITY:-}" ]] && cp "$XAUTHORITY" "$work/Xauthority"
   chown -R nobody:nogroup "$work"
   setpriv --reuid=nobody --regid=nogroup --clear-groups \
@@ -73,18 +77,6 @@ gdbus wait --session --timeout 30 org.fcitx.Fcitx5 || fail "fcitx5 did not start
 
 QT_IM_MODULE=fcitx ASAN_OPTIONS=detect_leaks=0 "$program" "$work/doc.txt" &
 pid=$!
-
-wait_for_window() {
-  local title="$1"
-  for _ in $(seq 1 150); do
-    if id="$(xdotool search --name "^${title//[/\\[}\$" 2>/dev/null | head -1)" && [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 1
-}
 
 # Types romaji, lets Mozc convert it (Space) and commits the kanji (Return).
 type_converted() {
@@ -142,12 +134,7 @@ sleep 0.5
 xdotool key --delay 100 alt+f
 sleep 0.3
 xdotool key --delay 100 x
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Exit"
-wait "$pid" || fail "the program exited with an error"
+wait_for_exit "$pid"
 
 expected="$(printf '日本語～?abc X xyz\r\n' | od -An -tx1)"
 actual="$(od -An -tx1 "$work/doc.txt")"

@@ -14,7 +14,7 @@ trap 'kill ${pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 prefix="$work/prefix"
 app_id=com.farrowgate.Quillmere
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/lib/x11.sh"
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "install: $(cat "$work/install.log")"
 
@@ -43,23 +43,17 @@ done
 
 printf '<!ELEMENT note (#PCDATA)>\n' >"$work/schema.dtd"
 gio launch "$prefix/share/applications/$app_id.desktop" "$work/schema.dtd" &
-for _ in $(seq 1 150); do
-  pid="$(pgrep -n -f "^$prefix/bin/quillmere" || true)"
-  window="$(xdotool search --name '^Quillmere - \[schema.dtd\]$' 2>/dev/null | head -1 || true)"
-  [[ -n "$window" ]] && break
-  sleep 0.2
-done
-[[ -n "$window" ]] || fail "no window titled 'Quillmere - [schema.dtd]' after launching"
+window="$(wait_for_window 'Quillmere - [schema.dtd]')" ||
+  fail "no window titled 'Quillmere - [schema.dtd]' after launching"
+pid="$(xdotool getwindowpid "$window")" || fail "the window names no process"
+[[ "$(readlink "/proc/$pid/exe")" == "$prefix/bin/quillmere" ]] ||
+  fail "the launcher started $(readlink "/proc/$pid/exe"), not the installed program"
 xdotool windowfocus --sync "$window"
 sleep 0.3
 xdotool key --delay 100 alt+f
 sleep 0.3
 xdotool key --delay 100 x
-for _ in $(seq 1 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Exit"
+wait_for_exit "$pid" --not-a-child
 grep -qF "001=$work/schema.dtd :: " "$prefix/bin/quillmere.INI" ||
   fail "the settings file beside the installed program lacks the file: $(cat "$prefix/bin/quillmere.INI" 2>&1)"
 echo "PASS"

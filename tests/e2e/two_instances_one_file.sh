@@ -13,21 +13,7 @@ trap 'kill "${first:-0}" "${second:-0}" 2>/dev/null || true; rm -rf "$work"' EXI
 cp "$program" "$work/quillmere"
 printf 'abc\n' >"$work/doc.txt"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# The window of process $1 whose title is exactly $2.
-window_of() {
-  local pid="$1" title="$2"
-  for _ in $(seq 1 150); do
-    if id="$(xdotool search --all --pid "$pid" --name "^${title//[/\\[}\$" 2>/dev/null | head -1)" &&
-      [[ -n "$id" ]]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 1
-}
+source "$(dirname "$0")/lib/x11.sh"
 
 # True while process $1 shows a window titled $2.
 shows_window() {
@@ -46,21 +32,12 @@ wait_for_bytes() {
   fail "$1 holds $(bytes_of "$1"), expected $expected"
 }
 
-wait_for_exit() {
-  for _ in $(seq 1 100); do
-    kill -0 "$1" 2>/dev/null || break
-    sleep 0.2
-  done
-  kill -0 "$1" 2>/dev/null && fail "process $1 did not end"
-  wait "$1" || fail "process $1 exited with an error"
-}
-
 "$work/quillmere" "$work/doc.txt" &
 first=$!
 "$work/quillmere" "$work/doc.txt" &
 second=$!
-first_window="$(window_of "$first" 'Quillmere - [doc.txt]')" || fail "no window of the first instance"
-second_window="$(window_of "$second" 'Quillmere - [doc.txt]')" || fail "no window of the second instance"
+first_window="$(wait_for_window 'Quillmere - [doc.txt]' "$first")" || fail "no window of the first instance"
+second_window="$(wait_for_window 'Quillmere - [doc.txt]' "$second")" || fail "no window of the second instance"
 
 # The first saves: the file is as it loaded it, so nothing is asked.
 xdotool windowfocus --sync "$first_window"
@@ -75,7 +52,7 @@ xdotool windowfocus --sync "$second_window"
 sleep 0.5
 xdotool type --delay 30 'second'
 xdotool key --delay 50 ctrl+s
-question="$(window_of "$second" '確認')" || fail "the second instance did not ask before overwriting"
+question="$(wait_for_window '確認' "$second")" || fail "the second instance did not ask before overwriting"
 xdotool windowfocus --sync "$question"
 sleep 0.3
 xdotool key --delay 50 alt+n
@@ -99,7 +76,7 @@ xdotool windowfocus --sync "$second_window"
 xdotool key --delay 100 alt+f
 sleep 0.3
 xdotool key --delay 100 x
-close_question="$(window_of "$second" '確認')" || fail "the second instance did not ask before closing"
+close_question="$(wait_for_window '確認' "$second")" || fail "the second instance did not ask before closing"
 xdotool windowfocus --sync "$close_question"
 sleep 0.3
 xdotool key --delay 50 alt+n
