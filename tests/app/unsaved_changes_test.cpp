@@ -15,18 +15,6 @@ const QString kQuestion = QStringLiteral(
 
 enum class Command { New, Open, Reopen, Drop };
 
-struct CommandRow {
-  const char* name;
-  Command command;
-};
-
-const CommandRow kCommands[] = {
-    {"New", Command::New},
-    {"Open", Command::Open},
-    {"Reopen", Command::Reopen},
-    {"Drop", Command::Drop},
-};
-
 class UnsavedChangesTest : public MainWindowTest {
  protected:
   // a.txt is in the history; b.txt is open and modified, or, when
@@ -90,59 +78,56 @@ class UnsavedChangesTest : public MainWindowTest {
   }
 };
 
-TEST_F(UnsavedChangesTest, CancelAbandonsTheCommand) {
-  for (const CommandRow& row : kCommands) {
-    SCOPED_TRACE(row.name);
-    TForm_Main& form = StartModified(false);
-    ui.closeQuestions.clear();
-    ui.closeAnswers.push_back(ModalUi::CloseAnswer::Cancel);
-    Run(form, row.command);
+// Every command that leaves the document, with every answer to the question.
+TEST_F(UnsavedChangesTest, EachAnswerDoesWhatItSays) {
+  using enum ModalUi::CloseAnswer;
+  // The command goes on (a new document, or a.txt opened) or is abandoned
+  // (the modified document stays as it was).
+  enum class Outcome { Abandoned, DoneWithoutSaving, DoneAfterSaving };
+  struct Case {
+    const char* name;
+    Command command;
+    bool untitled;  // the modified document has no file: Yes asks for a name, here cancelled
+    ModalUi::CloseAnswer answer;
+    Outcome expected;
+  };
+  const Case cases[] = {
+      {"New, Cancel", Command::New, false, Cancel, Outcome::Abandoned},
+      {"Open, Cancel", Command::Open, false, Cancel, Outcome::Abandoned},
+      {"Reopen, Cancel", Command::Reopen, false, Cancel, Outcome::Abandoned},
+      {"Drop, Cancel", Command::Drop, false, Cancel, Outcome::Abandoned},
+      {"New, No", Command::New, false, No, Outcome::DoneWithoutSaving},
+      {"Open, No", Command::Open, false, No, Outcome::DoneWithoutSaving},
+      {"Reopen, No", Command::Reopen, false, No, Outcome::DoneWithoutSaving},
+      {"Drop, No", Command::Drop, false, No, Outcome::DoneWithoutSaving},
+      {"New, Yes", Command::New, false, Yes, Outcome::DoneAfterSaving},
+      {"Open, Yes", Command::Open, false, Yes, Outcome::DoneAfterSaving},
+      {"Reopen, Yes", Command::Reopen, false, Yes, Outcome::DoneAfterSaving},
+      {"Drop, Yes", Command::Drop, false, Yes, Outcome::DoneAfterSaving},
+      {"New, Yes on an untitled document", Command::New, true, Yes, Outcome::Abandoned},
+      {"Open, Yes on an untitled document", Command::Open, true, Yes, Outcome::Abandoned},
+      {"Reopen, Yes on an untitled document", Command::Reopen, true, Yes, Outcome::Abandoned},
+      {"Drop, Yes on an untitled document", Command::Drop, true, Yes, Outcome::Abandoned},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm_Main& form = StartModified(c.untitled);
+    ui = ScriptedModalUi();
+    ui.closeAnswers.push_back(c.answer);
+    Run(form, c.command);
+
     ASSERT_EQ(ui.closeQuestions.size(), 1u);
     EXPECT_EQ(ui.closeQuestions[0], kQuestion);
-    EXPECT_EQ(form.FileName(), LocalPath("b.txt"));
-    EXPECT_EQ(EditorText(), QStringLiteral("xb\n"));
-    EXPECT_TRUE(form.Modified());
-    EXPECT_EQ(ReadBytes("b.txt"), QByteArray("b\r\n"));
-  }
-}
-
-TEST_F(UnsavedChangesTest, NoDiscardsTheChangesAndGoesOn) {
-  for (const CommandRow& row : kCommands) {
-    SCOPED_TRACE(row.name);
-    TForm_Main& form = StartModified(false);
-    ui.closeQuestions.clear();
-    ui.closeAnswers.push_back(ModalUi::CloseAnswer::No);
-    Run(form, row.command);
-    EXPECT_EQ(ui.closeQuestions.size(), 1u);
-    ExpectCommandDone(form, row.command);
-    EXPECT_EQ(ReadBytes("b.txt"), QByteArray("b\r\n"));
-  }
-}
-
-TEST_F(UnsavedChangesTest, YesSavesThenGoesOn) {
-  for (const CommandRow& row : kCommands) {
-    SCOPED_TRACE(row.name);
-    TForm_Main& form = StartModified(false);
-    ui.closeQuestions.clear();
-    ui.closeAnswers.push_back(ModalUi::CloseAnswer::Yes);
-    Run(form, row.command);
-    EXPECT_EQ(ui.closeQuestions.size(), 1u);
-    EXPECT_EQ(ReadBytes("b.txt"), QByteArray("xb\r\n"));
-    ExpectCommandDone(form, row.command);
-  }
-}
-
-TEST_F(UnsavedChangesTest, YesWithSaveAsCancelledAbandonsTheCommand) {
-  for (const CommandRow& row : kCommands) {
-    SCOPED_TRACE(row.name);
-    TForm_Main& form = StartModified(true);
-    ui.saveRequests.clear();
-    ui.closeAnswers.push_back(ModalUi::CloseAnswer::Yes);
-    Run(form, row.command);
-    EXPECT_EQ(ui.saveRequests.size(), 1u);
-    EXPECT_TRUE(form.FileName().empty());
-    EXPECT_EQ(EditorText(), QStringLiteral("x"));
-    EXPECT_TRUE(form.Modified());
+    EXPECT_EQ(ui.saveRequests.size(), c.untitled && c.answer == Yes ? 1u : 0u);
+    EXPECT_EQ(ReadBytes("b.txt"),
+              QByteArray(c.expected == Outcome::DoneAfterSaving ? "xb\r\n" : "b\r\n"));
+    if (c.expected == Outcome::Abandoned) {
+      EXPECT_EQ(form.FileName(), c.untitled ? std::string() : LocalPath("b.txt"));
+      EXPECT_EQ(EditorText(), c.untitled ? QStringLiteral("x") : QStringLiteral("xb\n"));
+      EXPECT_TRUE(form.Modified());
+    } else {
+      ExpectCommandDone(form, c.command);
+    }
   }
 }
 
