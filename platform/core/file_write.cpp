@@ -72,15 +72,24 @@ bool CopyStart(int from, int to, off_t size) {
 // always fits the file system's limit: a long name is cut at a character
 // boundary and a hash of the whole name added.
 std::string TemporaryNameFor(const std::string& name) {
-  std::string temporary = "." + name + std::string(kTemporarySuffix);
-  if (temporary.size() <= kMaxNameBytes) return temporary;
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const unsigned char byte : name) hash = (hash ^ byte) * 1099511628211ull;
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
-  std::size_t kept = kMaxNameBytes - 2 - 16 - kTemporarySuffix.size();
-  while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
-  return "." + name.substr(0, kept) + "-" + hex + std::string(kTemporarySuffix);
+  std::string temporary = ".";
+  if (temporary.size() + name.size() + kTemporarySuffix.size() <= kMaxNameBytes) {
+    temporary += name;
+  } else {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const unsigned char byte : name) hash = (hash ^ byte) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
+    // The kept part leaves room for ".", "-", the hash and the suffix; the
+    // name is longer than that, so name[kept] is the first byte cut off.
+    std::size_t kept = kMaxNameBytes - 2 - 16 - kTemporarySuffix.size();
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+    temporary.append(name, 0, kept);
+    temporary += '-';
+    temporary += hex;
+  }
+  temporary += kTemporarySuffix;
+  return temporary;
 }
 
 // Flushes the folder's entry for a new name; a folder that cannot be flushed
