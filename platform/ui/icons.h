@@ -4,12 +4,36 @@
 
 #include <QIcon>
 
-// ImageList_Main: 0 exit, 1 new, 2 open, 3 save, 4 save as, 5 find,
-// 6 replace, 7 font, 8 version. Throws std::out_of_range for other indices.
+// The pictures of ImageList_Main, by index.
+enum MainPicture : int {
+  kExitPicture,
+  kNewPicture,
+  kOpenPicture,
+  kSavePicture,
+  kSaveAsPicture,
+  kFindPicture,
+  kReplacePicture,
+  kFontPicture,
+  kVersionPicture,
+};
+
+// The pictures of ImageList_Edit, by index; its find and replace pictures are
+// the same drawings as ImageList_Main's.
+enum EditPicture : int {
+  kCutPicture,
+  kCopyPicture,
+  kPastePicture,
+  kDeletePicture,
+  kEditFindPicture,
+  kEditReplacePicture,
+};
+
+// A picture of ImageList_Main (a MainPicture). Throws std::out_of_range for
+// other indices.
 QIcon MainImage(int index);
 
-// ImageList_Edit: 0 cut, 1 copy, 2 paste, 3 delete, 4 find, 5 replace.
-// Throws std::out_of_range for other indices.
+// A picture of ImageList_Edit (an EditPicture). Throws std::out_of_range for
+// other indices.
 QIcon EditImage(int index);
 
 // The window and application icon: a quill on a page.
