@@ -23,6 +23,7 @@ class FindReplaceDialogBase;
 class ModalUi;
 class ReplaceDialog;
 class QAction;
+class QIcon;
 class QMenu;
 class QToolBar;
 class TRichEdit;
@@ -37,21 +38,16 @@ class TForm_Main : public QMainWindow {
              QWidget* parent = nullptr);
   ~TForm_Main() override;
 
+  // The status bar's panels, left to right.
+  enum StatusPanel : std::size_t { kCaretPanel, kModifiedPanel, kInsertPanel, kPathPanel };
+
   // Document state.
   const std::string& FileName() const { return FileName_; }
   // The document has unsaved changes; only SetModified writes it. The editor
   // keeps a flag of its own (TRichEdit::Modify) that stays set after a save:
   // a change event while that flag is set marks the document modified.
   bool Modified() const { return Modified_; }
-  const std::string& IniPath() const { return IniPath_; }
-  void SetFileName(const std::string& name);
   void SetModified(bool flag);
-  void UpdateCaretPos();
-
-  // Editor notifications.
-  void REdit_MainChange();
-  void REdit_MainKeyDown();
-  void EditorClick();
 
   // File commands.
   void TBtn_NewClick();
@@ -60,7 +56,6 @@ class TForm_Main : public QMainWindow {
   void TBtn_SaveNewClick();
   void TBtn_ExitClick();
   void OpenFile(const std::string& path);
-  void SaveFile(const std::string& path);
   void WMDropFiles(const QList<QUrl>& urls);
 
   // Edit commands.
@@ -69,25 +64,15 @@ class TForm_Main : public QMainWindow {
   void MMenu_Edit_PasteClick();
   void MMenu_Edit_DeleteClick();
   void MMenu_Edit_SelectAllClick();
-  // The editor's right-click menu, at a point of its viewport.
-  void REdit_MainContextPopup(const QPoint& position);
 
-  // Search and replace.
-  bool SearchNext(const std::string& findText, SearchOptions options);
-  void ScrollCaretToTop();
+  // Search and replace: the dialogs, and Find Next with the find dialog's
+  // text and options.
   void TBtn_FindClick();
   void TBtn_ReplaceClick();
-  // One search with a dialog's text and options; the not-found message
-  // when there is no occurrence.
-  void FindWithDialog(const FindReplaceDialogBase& dialog);
-  void FindDialogFind();
-  void ReplaceDialogFind();
   void MMenu_Edit_FindNextClick();
-  void ReplaceDialogReplace();
 
   // Recent-files history.
   const FileHistory& History() const { return History_; }
-  void Act_Reopen_FilePathExecute(const QAction* sender);
   void PMenu_Reopen_ClearClick();
 
   // Font and About box.
@@ -99,7 +84,7 @@ class TForm_Main : public QMainWindow {
   TRichEdit* REdit_Main = nullptr;
   QToolBar* ToolBar_Main = nullptr;
   QStatusBar* StatusBar_Main = nullptr;
-  std::array<QLabel*, 4> StatusPanels{};
+  std::array<QLabel*, 4> StatusPanels{};  // by StatusPanel
   QAction* TBtn_Exit = nullptr;
   QAction* TBtn_New = nullptr;
   QAction* TBtn_Open = nullptr;
@@ -132,8 +117,6 @@ class TForm_Main : public QMainWindow {
   QAction* MMenu_Edit_Replace = nullptr;
   QMenu* MMenu_Info = nullptr;
   QAction* MMenu_Info_Version = nullptr;
-  FindDialog* FindDialog_ = nullptr;
-  ReplaceDialog* ReplaceDialog_ = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -142,17 +125,38 @@ class TForm_Main : public QMainWindow {
   void dropEvent(QDropEvent* e) override;
 
  private:
+  // The construction, in order.
+  void SetUpWindow();
+  void BuildEditor();
+  // The command table: every menu item and tool-bar button, bound to its handler.
+  void BuildCommands();
+  // The history's two menus: the open button's drop-down and the File menu's.
+  void BuildReopenMenus();
   void BuildToolBar();
   void BuildMenus();
   void BuildStatusBar();
   void BuildDialogs();
   void ConnectEditor();
   void ReserveMenuShortcuts();
+  // An action of the window whose trigger runs `handler` under Guard.
+  QAction* MakeAction(const char* name, const QString& text, const QIcon& picture,
+                      void (TForm_Main::*handler)());
 
   void FormCreate();
   void FormShow();
   // Returns false when the window is to stay open.
   bool FormClose();
+
+  // The document's display: the caption and the path panel, the caret panel.
+  void SetFileName(const std::string& name);
+  void UpdateCaretPos();
+  // Editor notifications.
+  void REdit_MainChange();
+  void REdit_MainKeyDown();
+  void EditorClick();
+  // The editor's right-click menu, at a point of its viewport.
+  void REdit_MainContextPopup(const QPoint& position);
+
   // Before unsaved changes would be thrown away: the close question. True
   // when the caller may go on: nothing was unsaved, "いいえ(&N)" discards the
   // changes, or "はい(&Y)" saved them through the Save command.
@@ -161,17 +165,34 @@ class TForm_Main : public QMainWindow {
   // changed it (or deleted and recreated it) since the document last loaded
   // or saved it.
   bool ChangedByOthers(const std::string& path) const;
+  // The steps of OpenFile from the read on, under the hourglass; gives the
+  // characters the load changed.
+  LoadChanges LoadFile(const std::string& path);
+  void SaveFile(const std::string& path);
+
+  // The search: from the end of the selection, selecting and scrolling to
+  // the occurrence found; false when there is none.
+  bool SearchNext(const std::string& findText, SearchOptions options);
+  void ScrollCaretToTop();
+  // One search with a dialog's text and options; the not-found message
+  // when there is no occurrence.
+  void FindWithDialog(const FindReplaceDialogBase& dialog);
+  // The dialogs' buttons.
+  void FindDialogFind();
+  void ReplaceDialogFind();
+  void ReplaceDialogReplace();
+
   void LoadSettings();
   void SaveSettings();
+  void ApplyEditorFont();
   void StoreHistoryPosition();
   void BuildHistoryMenus();
   void RebuildHistoryMenus();
   // Puts the opened path at the top of the history and brings back the
   // view line and caret remembered for it.
   void AddHistoryAndRestorePosition(const std::string& path);
-  // The steps of OpenFile from the read on, under the hourglass; gives the
-  // characters the load changed.
-  LoadChanges LoadFile(const std::string& path);
+  // A recent-file item of either history menu.
+  void Act_Reopen_FilePathExecute(const QAction* sender);
 
   // Runs one handler; an error it raises is shown in the error box.
   void Guard(const std::function<void()>& handler);
@@ -182,8 +203,6 @@ class TForm_Main : public QMainWindow {
   void ShowInformation(const QString& text);
   FindReplaceDialogBase* ActiveSearchDialog() const;
   void ReturnFocus(FindReplaceDialogBase* dialog);
-  // Binds an action to a handler run under Guard.
-  void Bind(QAction* action, void (TForm_Main::*handler)());
 
   ModalUi& ui_;
   QString executablePath_;
@@ -203,5 +222,6 @@ class TForm_Main : public QMainWindow {
   TFont FontDialogFont_;
   FileHistory History_;
   WidgetPlacement* Placement_ = nullptr;
-  void ApplyEditorFont();
+  FindDialog* FindDialog_ = nullptr;
+  ReplaceDialog* ReplaceDialog_ = nullptr;
 };

@@ -37,8 +37,8 @@ FileDialogRequest DocumentDialog(const QString& title, const std::string& folder
 
 void TForm_Main::SetFileName(const std::string& name) {
   FileName_ = name;
-  StatusPanels[3]->setText(QStringLiteral(" ") + FromLocal(FileName_));
-  StatusPanels[3]->setToolTip(LiteralToolTip(FromLocal(FileName_)));
+  StatusPanels[kPathPanel]->setText(QStringLiteral(" ") + FromLocal(FileName_));
+  StatusPanels[kPathPanel]->setToolTip(LiteralToolTip(FromLocal(FileName_)));
   const std::string shown = Trim(ExtractFileName(name));
   setWindowTitle(LiteralWindowTitle(
       QStringLiteral("Quillmere - [") +
@@ -48,12 +48,12 @@ void TForm_Main::SetFileName(const std::string& name) {
 void TForm_Main::SetModified(bool flag) {
   Modified_ = flag;
   TBtn_Save->setEnabled(flag);
-  StatusPanels[1]->setText(flag ? QStringLiteral("変更あり") : QStringLiteral(" "));
+  StatusPanels[kModifiedPanel]->setText(flag ? QStringLiteral("変更あり") : QStringLiteral(" "));
 }
 
 void TForm_Main::UpdateCaretPos() {
   const auto [line, column] = REdit_Main->SelectionEndLineAndColumn();
-  StatusPanels[0]->setText(QStringLiteral(" %1 : %2").arg(column).arg(line));
+  StatusPanels[kCaretPanel]->setText(QStringLiteral(" %1 : %2").arg(column).arg(line));
 }
 
 void TForm_Main::REdit_MainChange() {

@@ -129,7 +129,7 @@ void BM_ReplaceAllThroughTheHandler(benchmark::State& state) {
   Window window;
   TRichEdit& edit = *window.form.REdit_Main;
   const std::string original = ToLocal(CapacityText(kOccurrence, 20000));
-  ReplaceDialog& dialog = *window.form.ReplaceDialog_;
+  ReplaceDialog& dialog = *window.form.findChild<ReplaceDialog*>("ReplaceDialog");
   dialog.Execute();
   dialog.findChild<QLineEdit*>("FindField")->setText(kOccurrence);
   dialog.findChild<QLineEdit*>("ReplaceField")->setText(QStringLiteral("ｃｄ"));
@@ -179,7 +179,7 @@ void BM_FindNextThroughTheHandler(benchmark::State& state) {
   Window window;
   TRichEdit& edit = *window.form.REdit_Main;
   edit.SetLinesText(ToLocal(TextWithSpreadMatches()));
-  FindDialog& dialog = *window.form.FindDialog_;
+  FindDialog& dialog = *window.form.findChild<FindDialog*>("FindDialog");
   dialog.Execute();
   dialog.findChild<QLineEdit*>("FindField")->setText(kWanted);
   dialog.findChild<QCheckBox*>("MatchCaseBox")->setChecked(false);

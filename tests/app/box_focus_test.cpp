@@ -48,9 +48,9 @@ TEST_F(BoxFocusTest, BoxesFromTheFindAndReplaceDialogsGiveTheFocusBackToTheFindF
     const char* button;
     QString box;
   } cases[] = {
-      {form.FindDialog_, form.TBtn_Find, "FindNextButton",
+      {&TheFindDialog(), form.TBtn_Find, "FindNextButton",
        QStringLiteral("検索文字列 \"zzz\" を見つけられませんでした。")},
-      {form.ReplaceDialog_, form.TBtn_Replace, "ReplaceAllButton",
+      {&TheReplaceDialog(), form.TBtn_Replace, "ReplaceAllButton",
        QStringLiteral("0 個の文字列を置換しました。")},
   };
   for (const auto& c : cases) {
@@ -80,11 +80,11 @@ TEST_F(BoxFocusTest, BoxFromTheMainWindowGivesTheFocusBackToTheEditor) {
   WriteBytes("doc.txt", "one two\r\n");
   TForm_Main& form = Start({Path("doc.txt")});
   form.TBtn_Find->trigger();
-  LocalTextField* field = FindField(form.FindDialog_);
+  LocalTextField* field = FindField(&TheFindDialog());
   ASSERT_TRUE(FocusComesTo(field));
   QTest::keyClicks(field, QStringLiteral("two"));
-  QTest::mouseClick(form.FindDialog_->findChild<QPushButton*>("FindNextButton"), Qt::LeftButton);
-  form.FindDialog_->reject();
+  QTest::mouseClick(TheFindDialog().findChild<QPushButton*>("FindNextButton"), Qt::LeftButton);
+  TheFindDialog().reject();
   form.activateWindow();
   ASSERT_TRUE(FocusComesTo(form.REdit_Main));
 

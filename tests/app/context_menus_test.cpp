@@ -126,7 +126,7 @@ TEST_F(ContextMenuTest, FindAndReplaceFieldsHaveTheSameMenuForTheirOwnText) {
   form.TBtn_Replace->trigger();
   for (const char* name : {"FindField", "ReplaceField"}) {
     SCOPED_TRACE(name);
-    auto* field = form.ReplaceDialog_->findChild<LocalTextField*>(name);
+    auto* field = TheReplaceDialog().findChild<LocalTextField*>(name);
     ASSERT_NE(field, nullptr);
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("ab"));

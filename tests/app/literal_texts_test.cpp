@@ -68,13 +68,13 @@ TEST_F(LiteralTextTest, FileNamesShowAsTheyAreInCaptionPathPanelToolTipAndErrorB
 TEST_F(LiteralTextTest, NotFoundBoxShowsTheFindTextAsTyped) {
   TForm_Main& form = Start();
   form.TBtn_Find->trigger();
-  auto* field = form.FindDialog_->findChild<LocalTextField*>("FindField");
+  auto* field = TheFindDialog().findChild<LocalTextField*>("FindField");
   const QString texts[] = {QStringLiteral("&lt;br&gt;"), QStringLiteral("<b>x</b>"),
                            QStringLiteral("a<br>b")};
   for (const QString& text : texts) {
     field->setText(text);
     ReadNextBox();
-    QTest::mouseClick(form.FindDialog_->findChild<QPushButton*>("FindNextButton"), Qt::LeftButton);
+    QTest::mouseClick(TheFindDialog().findChild<QPushButton*>("FindNextButton"), Qt::LeftButton);
   }
   ASSERT_EQ(boxTexts.size(), std::size(texts));
   for (std::size_t i = 0; i < std::size(texts); ++i) {

@@ -43,7 +43,7 @@ void ExpectEntries(const QList<QAction*>& actions, const std::vector<Entry>& exp
     EXPECT_EQ(action.isSeparator(), entry.text.isEmpty());
     if (entry.text.isEmpty()) continue;
     EXPECT_EQ(toolBar ? action.toolTip() : action.text(), entry.text);
-    EXPECT_EQ(action.shortcut(), entry.keys);
+    EXPECT_EQ(action.shortcut().toString(), entry.keys.toString());
     EXPECT_EQ(action.icon().isNull(), entry.picture.isNull());
     if (!entry.picture.isNull()) {
       EXPECT_EQ(Rendered(action.icon()), Rendered(entry.picture));
@@ -136,7 +136,7 @@ TEST_F(MainWindowCommandsTest, EachButtonAndMenuItemRunsItsCommand) {
     return window->findChild<QDialog*>(name)->isVisible();
   };
   const auto findB = [this] {
-    auto& dialog = *window->findChild<FindDialog*>("FindDialog");
+    FindDialog& dialog = TheFindDialog();
     dialog.Execute();
     dialog.findChild<QLineEdit*>("FindField")->setText("b");
     QTest::mouseClick(dialog.findChild<QPushButton*>("FindNextButton"), Qt::LeftButton);

@@ -37,13 +37,13 @@ class SearchCommandTest : public MainWindowTest {
 TEST_F(SearchCommandTest, FindSelectsTheNextOccurrenceAndReportsWhenThereIsNoMore) {
   TForm_Main& form = StartWith("ABC abc\r\n");
   form.TBtn_Find->trigger();
-  ASSERT_TRUE(form.FindDialog_->isVisible());
-  Press(*form.FindDialog_, "FindNextButton", "abc", {}, false);
+  ASSERT_TRUE(TheFindDialog().isVisible());
+  Press(TheFindDialog(), "FindNextButton", "abc", {}, false);
   EXPECT_EQ(form.REdit_Main->SelStart(), 0);
   EXPECT_EQ(Selected(), QStringLiteral("ABC"));
-  Press(*form.FindDialog_, "FindNextButton", "abc", {}, false);
+  Press(TheFindDialog(), "FindNextButton", "abc", {}, false);
   EXPECT_EQ(form.REdit_Main->SelStart(), 4);
-  Press(*form.FindDialog_, "FindNextButton", "abc", {}, false);
+  Press(TheFindDialog(), "FindNextButton", "abc", {}, false);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], QStringLiteral("検索文字列 \"abc\" を見つけられませんでした。"));
   EXPECT_EQ(form.REdit_Main->SelStart(), 4);  // unchanged, no wrap-around
@@ -52,14 +52,14 @@ TEST_F(SearchCommandTest, FindSelectsTheNextOccurrenceAndReportsWhenThereIsNoMor
 TEST_F(SearchCommandTest, FindNextKeyDoesNothingUntilTheFindDialogHasAText) {
   TForm_Main& form = StartWith("x表\\x\r\n");
   form.TBtn_Replace->trigger();
-  Press(*form.ReplaceDialog_, "FindNextButton", "x");
+  Press(TheReplaceDialog(), "FindNextButton", "x");
   form.REdit_Main->SetSelStart(0);
   QTest::keyClick(form.REdit_Main, Qt::Key_F3);
   EXPECT_EQ(form.REdit_Main->SelLength(), 0);
   EXPECT_TRUE(ui.messages.empty());
 
   form.TBtn_Find->trigger();
-  Press(*form.FindDialog_, "FindNextButton", "\\");
+  Press(TheFindDialog(), "FindNextButton", "\\");
   form.REdit_Main->SetSelStart(0);
   QTest::keyClick(form.REdit_Main, Qt::Key_F3);
   // The "\" inside 表 is no match; the one after it is, at byte 3.
@@ -72,7 +72,7 @@ TEST_F(SearchCommandTest, ReplaceReplacesTheSelectionWhateverItHoldsThenFinds) {
   form.TBtn_Replace->trigger();
   form.REdit_Main->SetSelStart(4);
   form.REdit_Main->SetSelLength(3);  // "two", not an occurrence
-  Press(*form.ReplaceDialog_, "ReplaceButton", "one", "1");
+  Press(TheReplaceDialog(), "ReplaceButton", "one", "1");
   EXPECT_EQ(EditorText(), QStringLiteral("one 1 one\n"));
   EXPECT_EQ(form.REdit_Main->SelStart(), 6);
   EXPECT_EQ(Selected(), QStringLiteral("one"));
@@ -83,7 +83,7 @@ TEST_F(SearchCommandTest, ReplaceAllCountsPutsTheCaretBackAndMarksTheDocument) {
   TForm_Main& form = StartWith("aaa bbb aaa bbb aaa\r\nlast aaa");
   form.REdit_Main->SetSelStart(10);
   form.TBtn_Replace->trigger();
-  Press(*form.ReplaceDialog_, "ReplaceAllButton", "aaa", "c");
+  Press(TheReplaceDialog(), "ReplaceAllButton", "aaa", "c");
   EXPECT_EQ(EditorText(), QStringLiteral("c bbb c bbb c\nlast c\n"));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], QStringLiteral("4 個の文字列を置換しました。"));
@@ -96,7 +96,7 @@ TEST_F(SearchCommandTest, ReplaceAllCountsPutsTheCaretBackAndMarksTheDocument) {
 TEST_F(SearchCommandTest, ReplaceAllWithoutOccurrencesReportsZeroAndChangesNothing) {
   TForm_Main& form = StartWith("abc\r\n");
   form.TBtn_Replace->trigger();
-  Press(*form.ReplaceDialog_, "ReplaceAllButton", "zzz", "y");
+  Press(TheReplaceDialog(), "ReplaceAllButton", "zzz", "y");
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0], QStringLiteral("0 個の文字列を置換しました。"));
   EXPECT_FALSE(form.Modified());
@@ -106,7 +106,7 @@ TEST_F(SearchCommandTest, ReplaceAllKeepsATextThatEndsWithoutALineBreak) {
   TForm_Main& form = Start();
   Type(QStringLiteral("ab ab"));
   form.TBtn_Replace->trigger();
-  Press(*form.ReplaceDialog_, "ReplaceAllButton", "ab", "abab");
+  Press(TheReplaceDialog(), "ReplaceAllButton", "ab", "abab");
   EXPECT_EQ(EditorText(), QStringLiteral("abab abab"));
 }
 
@@ -114,7 +114,7 @@ TEST_F(SearchCommandTest, ReplaceAllBeyondTheCapacityIsRefusedAndKeepsTheText) {
   const QByteArray line = QByteArray(99, 'a') + "\r\n";
   TForm_Main& form = StartWith(line.repeated(600));  // 60,000 characters
   form.TBtn_Replace->trigger();
-  Press(*form.ReplaceDialog_, "ReplaceAllButton", "a", "aa");
+  Press(TheReplaceDialog(), "ReplaceAllButton", "a", "aa");
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0], QStringLiteral("RichEdit での行の挿入エラー."));
   EXPECT_EQ(form.REdit_Main->LinesText(), line.repeated(600).toStdString());
@@ -126,7 +126,7 @@ TEST_F(SearchCommandTest, TheMatchLineBecomesTheTopLineOfTheView) {
   for (int i = 0; i < 300; ++i) text += (i == 150 ? "needle\r\n" : "hay\r\n");
   TForm_Main& form = StartWith(text);
   form.TBtn_Find->trigger();
-  Press(*form.FindDialog_, "FindNextButton", "needle");
+  Press(TheFindDialog(), "FindNextButton", "needle");
   EXPECT_EQ(form.REdit_Main->FirstVisibleLine(), 150);
 }
 
@@ -136,7 +136,7 @@ TEST_F(SearchCommandTest, ReplaceAllShowsTheCaretsLineFromItsFirstColumn) {
   TForm_Main& form = StartWith(text);
   form.REdit_Main->SetSelStart(form.REdit_Main->LineIndex(200) + 300);  // far right, out of view
   form.TBtn_Replace->trigger();
-  Press(*form.ReplaceDialog_, "ReplaceAllButton", "hay", "HAY");
+  Press(TheReplaceDialog(), "ReplaceAllButton", "hay", "HAY");
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(form.REdit_Main->LineFromChar(-1), 200);
   const int top = form.REdit_Main->FirstVisibleLine();
@@ -150,11 +150,11 @@ TEST_F(SearchCommandTest, ReplaceAllShowsTheCaretsLineFromItsFirstColumn) {
 TEST_F(SearchCommandTest, OpeningAnOpenDialogAgainKeepsItsTexts) {
   TForm_Main& form = StartWith("abc\r\n");
   form.TBtn_Find->trigger();
-  Press(*form.FindDialog_, "FindNextButton", "b");
-  form.FindDialog_->close();
+  Press(TheFindDialog(), "FindNextButton", "b");
+  TheFindDialog().close();
   form.MMenu_Edit_Find->trigger();
-  EXPECT_TRUE(form.FindDialog_->isVisible());
-  EXPECT_EQ(form.FindDialog_->findChild<QLineEdit*>("FindField")->text(), QStringLiteral("b"));
+  EXPECT_TRUE(TheFindDialog().isVisible());
+  EXPECT_EQ(TheFindDialog().findChild<QLineEdit*>("FindField")->text(), QStringLiteral("b"));
 }
 
 }  // namespace

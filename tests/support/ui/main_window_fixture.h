@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/unit_main.h"
+#include "platform/ui/find_replace_dialog.h"
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/rich_edit.h"
 #include "support/ui/qstring_printer.h"
@@ -53,6 +54,13 @@ class MainWindowTest : public ::testing::Test {
     const bool closed = window->close();
     QApplication::processEvents();
     return closed;
+  }
+
+  // The window's find and replace dialogs, found by name as a user's tools
+  // would find them.
+  FindDialog& TheFindDialog() const { return *window->findChild<FindDialog*>("FindDialog"); }
+  ReplaceDialog& TheReplaceDialog() const {
+    return *window->findChild<ReplaceDialog*>("ReplaceDialog");
   }
 
   QString EditorText() const { return window->REdit_Main->toPlainText(); }
