@@ -12,6 +12,7 @@
 #include "platform/core/app_error.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/find_replace_dialog.h"
+#include "platform/ui/font_mapping.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/modal_ui.h"
@@ -47,7 +48,7 @@ void TForm_Main::SetUpWindow() {
   // The font dialog's font before the settings are read.
   FontDialogFont_.SetName(ToLocal(QStringLiteral("ＭＳ Ｐゴシック")));
   FontDialogFont_.Size = 9;
-  QFont windowFont(QStringLiteral("ＭＳ ゴシック"));
+  QFont windowFont = WithInstalledFamily(QFont(QStringLiteral("ＭＳ ゴシック")));
   windowFont.setPixelSize(15);
   setFont(windowFont);
 }

@@ -8,7 +8,8 @@
 #include "platform/ui/rich_edit.h"
 
 void TForm_Main::ApplyEditorFont() {
-  REdit_Main->SetEditorFont(ToQFont(FontDialogFont_), ToQColor(FontDialogFont_.Color, palette()));
+  REdit_Main->SetEditorFont(WithInstalledFamily(ToQFont(FontDialogFont_)),
+                            ToQColor(FontDialogFont_.Color, palette()));
   // Tab stops every four average character widths of the font in use, so
   // tab-separated columns stay apart at every size.
   REdit_Main->setTabStopDistance(4 * QFontMetricsF(REdit_Main->font()).averageCharWidth());

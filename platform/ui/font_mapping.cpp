@@ -1,5 +1,7 @@
 #include "platform/ui/font_mapping.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <cstdlib>
@@ -127,4 +129,35 @@ QStringList JapaneseFaceNames() {
 void RegisterJapaneseFontSubstitutions() {
   for (const FaceSubstitution& entry : JapaneseSubstitutions())
     QFont::insertSubstitutions(QString::fromUtf8(entry.windowsName), entry.installed);
+}
+
+namespace {
+
+// The installed family for each Windows face name (case-folded, as Qt
+// compares family names), or the name itself where none of its substitutions
+// is installed.
+QHash<QString, QString> InstalledFamilies() {
+  const QStringList installedFamilies = QFontDatabase::families();
+  QHash<QString, QString> families;
+  for (const FaceSubstitution& entry : JapaneseSubstitutions()) {
+    const QString windowsName = QString::fromUtf8(entry.windowsName);
+    const QString key = windowsName.toCaseFolded();
+    families.insert(key, windowsName);
+    for (const QString& installed : entry.installed) {
+      if (installedFamilies.contains(installed, Qt::CaseInsensitive)) {
+        families.insert(key, installed);
+        break;
+      }
+    }
+  }
+  return families;
+}
+
+}  // namespace
+
+QFont WithInstalledFamily(QFont font) {
+  static const QHash<QString, QString> families = InstalledFamilies();
+  const auto found = families.constFind(font.family().toCaseFolded());
+  if (found != families.constEnd()) font.setFamily(*found);
+  return font;
 }

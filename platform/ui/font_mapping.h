@@ -33,3 +33,11 @@ void RegisterJapaneseFontSubstitutions();
 
 // Those Windows face names, for lists of fonts to choose from.
 QStringList JapaneseFaceNames();
+
+// `font` drawn with the installed family that stands for its Windows Japanese
+// face name (the first of the substitutions that is installed); any other
+// font as it is. Qt reaches the same family through the substitutions, but
+// only after asking fontconfig for the fallbacks of a family it does not
+// know, which costs milliseconds for every face at every start. The name is
+// looked up once per run.
+QFont WithInstalledFamily(QFont font);

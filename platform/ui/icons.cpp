@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/ui/rendered_pictures.h"
+
 // The pictures live in the UI library's resources; a static library needs
 // them registered by hand before the first use.
 static void RegisterResources() {
@@ -34,8 +36,9 @@ constexpr std::array kEditImages = {
 
 // Draws one SVG picture at exactly the size asked for, in device pixels: Qt
 // asks for the logical size times the screen's device ratio, so the pictures
-// stay sharp at any ratio, fractional ones included. Each size is drawn once,
-// when first needed, and kept.
+// stay sharp at any ratio, fractional ones included. The sizes a start shows
+// were drawn by the build; any other size is drawn when first needed. Either
+// way, each size is kept once made.
 class SvgIconEngine final : public QIconEngine {
  public:
   explicit SvgIconEngine(QString resource) : resource_(std::move(resource)) {}
@@ -57,11 +60,13 @@ class SvgIconEngine final : public QIconEngine {
     if (square.isEmpty()) return {};
     const quint64 key = (quint64(square.width()) << 8) | quint64(mode);
     if (const auto found = rendered_.constFind(key); found != rendered_.constEnd()) return *found;
-    QPixmap drawn(square);
-    drawn.fill(Qt::transparent);
-    QPainter painter(&drawn);
-    QSvgRenderer(resource_).render(&painter);
-    painter.end();
+    QPixmap drawn = DrawnByTheBuild(square.width());
+    if (drawn.isNull()) {
+      drawn = QPixmap(square);
+      drawn.fill(Qt::transparent);
+      QPainter painter(&drawn);
+      QSvgRenderer(resource_).render(&painter);
+    }
     if (mode != QIcon::Normal) {
       QStyleOption option;
       option.palette = QApplication::palette();
@@ -81,6 +86,17 @@ class SvgIconEngine final : public QIconEngine {
   }
 
  private:
+  // The picture at this size as the build drew it, or a null pixmap.
+  QPixmap DrawnByTheBuild(int side) const {
+    for (const RenderedPicture& picture : RenderedPictures()) {
+      if (picture.side != side || resource_ != QLatin1StringView(picture.resource)) continue;
+      const QImage image(reinterpret_cast<const uchar*>(picture.pixels), side, side,
+                         QImage::Format_ARGB32_Premultiplied);
+      return QPixmap::fromImage(image);
+    }
+    return {};
+  }
+
   QString resource_;
   QHash<quint64, QPixmap> rendered_;
 };

@@ -123,6 +123,27 @@ TEST(FontMapping, WindowsJapaneseNamesReachInstalledJapaneseFonts) {
     const QString resolved = QFontInfo(QFont(name)).family();
     EXPECT_TRUE(c.acceptable.contains(resolved))
         << c.windowsName << " -> " << resolved.toStdString();
+    // The family set directly is the one the substitution reaches.
+    const QFont direct = WithInstalledFamily(QFont(name));
+    EXPECT_EQ(direct.family(), resolved) << c.windowsName;
+    EXPECT_EQ(QFontInfo(direct).family(), resolved) << c.windowsName;
+  }
+}
+
+TEST(FontMapping, WithInstalledFamilyKeepsTheRestOfTheFontAndOtherFamilies) {
+  QFont windows(QStringLiteral("ｍｓ 明朝"));  // family names compare without case
+  windows.setPointSize(13);
+  windows.setBold(true);
+  windows.setUnderline(true);
+  const QFont drawn = WithInstalledFamily(windows);
+  EXPECT_NE(drawn.family(), windows.family());
+  EXPECT_EQ(drawn.pointSize(), 13);
+  EXPECT_TRUE(drawn.bold());
+  EXPECT_TRUE(drawn.underline());
+
+  for (const char* other : {"DejaVu Sans", "Times New Roman", "IPAGothic", "ＭＳ 明朝体"}) {
+    const QFont font(QString::fromUtf8(other));
+    EXPECT_EQ(WithInstalledFamily(font).family(), font.family()) << other;
   }
 }
 

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/ui/rendered_pictures.h"
+
 namespace {
 
 QImage Rendered(const QIcon& icon, int side = 16) {
@@ -78,6 +80,18 @@ TEST(Icons, PicturesAreDrawnAtTheDeviceRatioOfTheScreen) {
                 DrawnFromSvg(picture.resource, side))
           << picture.resource << " at " << ratio << " is scaled, not drawn at its size";
     }
+  }
+}
+
+TEST(Icons, PicturesDrawnByTheBuildAreThoseDrawnAtRunTime) {
+  const auto pictures = RenderedPictures();
+  ASSERT_FALSE(pictures.empty());
+  for (const RenderedPicture& picture : pictures) {
+    const QImage built(reinterpret_cast<const uchar*>(picture.pixels), picture.side, picture.side,
+                       QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(built.convertToFormat(QImage::Format_ARGB32),
+              DrawnFromSvg(picture.resource, picture.side))
+        << picture.resource << " at " << picture.side;
   }
 }
 
