@@ -1,6 +1,8 @@
 // The yardstick for Quillmere's start-up: a bare Qt editor that shows the
 // file named on its command line in a QPlainTextEdit, titled with the file's
-// name, in a window of Quillmere's default size.
+// name, in a window of Quillmere's default place and size (so the pointer,
+// resting in the middle of the screen, is over both windows and both load the
+// same pointer shapes).
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +17,7 @@ int main(int argc, char** argv) {
     if (file.open(QIODevice::ReadOnly)) editor.setPlainText(QString::fromUtf8(file.readAll()));
     editor.setWindowTitle(QFileInfo(file).fileName());
   }
-  editor.resize(632, 456);
+  editor.setGeometry(396, 115, 632, 456);
   editor.show();
   return app.exec();
 }
