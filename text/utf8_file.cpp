@@ -29,13 +29,19 @@ FileReadResult ReadDocumentBytes(const std::string& localPath) {
 
 LoadedText ReadUtf8File(const std::string& localPath) {
   const FileReadResult file = ReadDocumentBytes(localPath);
-  std::string_view content = file.bytes;
+  LoadedText loaded = LoadUtf8Bytes(file.bytes, localPath);
+  loaded.identity = file.identity;
+  return loaded;
+}
+
+LoadedText LoadUtf8Bytes(std::string_view fileBytes, const std::string& localPath) {
+  std::string_view content = fileBytes;
   if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
   if (!IsEditableUtf8(content)) {
     throw AppError(
         FormatMessageWithLocal("ファイル %s は UTF-8 のテキストとして読み込めません", localPath));
   }
-  return {FileBytesToEditorText(content), CountLoadChanges(content), file.identity};
+  return {FileBytesToEditorText(content), CountLoadChanges(content), {}};
 }
 
 FileIdentity WriteUtf8File(const std::string& localPath, std::string_view localText) {

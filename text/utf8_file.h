@@ -19,14 +19,18 @@ struct LoadedText {
   FileIdentity identity;  // the file that was read
 };
 
-// Reads the whole file. A byte-order mark at its start is dropped. Raises
-// AppError "ファイル %s は開けません" when the file cannot be opened for reading
-// (it is missing, a folder, FIFO, device or pseudo file, unreadable, or
-// another process holds its lock); "RichEdit での行の挿入エラー", before reading
-// it, when it is larger than any text the editor can hold could come from;
-// and "ファイル %s は UTF-8 のテキストとして読み込めません" when its bytes are not
-// well-formed UTF-8 of characters the editor can hold (IsEditableUtf8).
+// Reads the whole file and loads its bytes (LoadUtf8Bytes). Raises AppError
+// "ファイル %s は開けません" when the file cannot be opened for reading (it is
+// missing, a folder, FIFO, device or pseudo file, unreadable, or another
+// process holds its lock), and "RichEdit での行の挿入エラー", before reading it,
+// when it is larger than any text the editor can hold could come from.
 LoadedText ReadUtf8File(const std::string& localPath);
+
+// What a document file's bytes give the editor, the identity left empty. A
+// byte-order mark at their start is dropped. Raises AppError "ファイル %s は
+// UTF-8 のテキストとして読み込めません" when the bytes are not well-formed UTF-8 of
+// characters the editor can hold (IsEditableUtf8).
+LoadedText LoadUtf8Bytes(std::string_view fileBytes, const std::string& localPath);
 
 // Replaces the file's contents with the save conversion of the text, never
 // destroying the previous contents on failure, and gives the identity of the
