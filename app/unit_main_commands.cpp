@@ -17,12 +17,12 @@ struct Component {
   const char* name = nullptr;
 };
 
-// One command. It always has a menu item, except the font command, which has
-// only its button. A command with a twin (its tool-bar button, or its item in
-// the open button's drop-down) gets a second action built from the same
-// picture and handler: the twin is a component of its own, enabled and
-// dressed on its own (TBtn_Save is enabled only while the document is
-// modified while MMenu_File_Save always is; TBtn_Open carries the drop-down).
+// One command: its menu item and, where it has one, its twin (the tool-bar
+// button, or the item of the open button's drop-down). Item and twin are two
+// actions built from the row's picture and handler, as each is enabled and
+// dressed on its own: TBtn_Save only while the document is modified,
+// MMenu_File_Save always; TBtn_Open carries the drop-down. The font command
+// has only its button.
 struct CommandRow {
   Component item;
   const char* caption;  // the menu item's
