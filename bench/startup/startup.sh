@@ -7,9 +7,19 @@
 #
 #   bash bench/startup/startup.sh [RUNS]     (default 11 runs of each)
 #
+# On a busy machine, count instructions instead: each program once under
+# callgrind (valgrind must be installed), to its first paint:
+#
+#   bash bench/startup/startup.sh --instructions
+#
 # Quillmere is built optimised and without sanitizers in build-startup/.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
+instructions=false
+if [[ "${1:-}" == --instructions ]]; then
+  instructions=true
+  shift
+fi
 runs="${1:-11}"
 build="$root/build-startup"
 
@@ -64,15 +74,18 @@ program_command() {
 }
 
 # One start: "<ms> <KiB>". The empty start waits for any window, a start with
-# the file for a window titled with its name.
+# the file for a window titled with its name. Further arguments go before the
+# program's command (a profiler).
 measure() {
   local program="$1" start="$2"
+  shift 2
   local executable
   executable="$(program_command "$program")"
   if [[ "$start" == empty ]]; then
-    "$build/bench/first_paint" "" "$executable" 2>>"$work/messages"
+    "$build/bench/first_paint" "" "$@" "$executable" 2>>"$work/messages"
   else
-    "$build/bench/first_paint" "$(basename "$corpus")" "$executable" "$corpus" 2>>"$work/messages"
+    "$build/bench/first_paint" "$(basename "$corpus")" "$@" "$executable" "$corpus" \
+      2>>"$work/messages"
   fi
 }
 
@@ -82,6 +95,29 @@ echo "load before: $(uptime)"
 for program in "${programs[@]}"; do
   for start in empty file; do measure "$program" "$start" >/dev/null; done
 done
+
+if $instructions; then
+  printf '\nInstructions to the first paint (callgrind)\n%-11s %14s %7s %14s %7s\n' \
+    program empty "x bare" file "x bare"
+  declare -A counted
+  for program in quillmere bare; do
+    for start in empty file; do
+      measure "$program" "$start" valgrind --tool=callgrind \
+        --callgrind-out-file="$work/callgrind.out" >/dev/null
+      counted[$program.$start]="$(sed -n 's/^summary: //p' "$work/callgrind.out")"
+    done
+  done
+  for program in quillmere bare; do
+    printf '%-11s' "$program"
+    for start in empty file; do
+      printf ' %14s %7s' "${counted[$program.$start]}" \
+        "$(awk -v a="${counted[$program.$start]}" -v b="${counted[bare.$start]}" \
+          'BEGIN { printf "%.2f", a / b }')"
+    done
+    printf '\n'
+  done
+  exit 0
+fi
 for ((run = 0; run < runs; ++run)); do
   for start in empty file; do
     for program in "${programs[@]}"; do
