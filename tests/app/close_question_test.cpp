@@ -14,45 +14,43 @@ TEST_F(CloseTest, UnmodifiedDocumentClosesWithoutAQuestion) {
   EXPECT_TRUE(ui.closeQuestions.empty());
 }
 
-TEST_F(CloseTest, CancelKeepsTheWindowAndTheChanges) {
-  WriteBytes("a.txt", "a\r\n");
-  TForm_Main& form = Start({Path("a.txt")});
-  Type(QStringLiteral("x"));
-  ui.closeAnswers.push_back(ModalUi::CloseAnswer::Cancel);
-  EXPECT_FALSE(Close());
-  ASSERT_EQ(ui.closeQuestions.size(), 1u);
-  EXPECT_EQ(ui.closeQuestions[0], kQuestion);
-  EXPECT_TRUE(form.Modified());
-  EXPECT_EQ(ReadBytes("a.txt"), QByteArray("a\r\n"));
-  EXPECT_FALSE(QFile::exists(Path("quillmere.INI")));
-}
+// Each answer to the question, on a modified a.txt or a modified untitled
+// document. The settings are written only when the window does close.
+TEST_F(CloseTest, EachAnswerDoesWhatItSays) {
+  using enum ModalUi::CloseAnswer;
+  struct Case {
+    const char* name;
+    bool untitled;  // the document has no file: Yes asks for a name, here cancelled
+    ModalUi::CloseAnswer answer;
+    bool closes;
+    const char* savedBytes;  // of a.txt after the answer
+  };
+  const Case cases[] = {
+      {"Cancel keeps the window and the changes", false, Cancel, false, "a\r\n"},
+      {"No closes without saving", false, No, true, "a\r\n"},
+      {"Yes saves, then closes", false, Yes, true, "xa\r\n"},
+      {"Yes on an untitled document keeps the window", true, Yes, false, "a\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes("a.txt", "a\r\n");
+    QFile::remove(Path("quillmere.INI"));
+    TForm_Main& form = c.untitled ? Start() : Start({Path("a.txt")});
+    Type(QStringLiteral("x"));
+    ui = ScriptedModalUi();
+    ui.closeAnswers.push_back(c.answer);
 
-TEST_F(CloseTest, NoClosesWithoutSaving) {
-  WriteBytes("a.txt", "a\r\n");
-  Start({Path("a.txt")});
-  Type(QStringLiteral("x"));
-  ui.closeAnswers.push_back(ModalUi::CloseAnswer::No);
-  EXPECT_TRUE(Close());
-  EXPECT_EQ(ReadBytes("a.txt"), QByteArray("a\r\n"));
-}
-
-TEST_F(CloseTest, YesSavesThenCloses) {
-  WriteBytes("a.txt", "a\r\n");
-  Start({Path("a.txt")});
-  Type(QStringLiteral("x"));
-  ui.closeAnswers.push_back(ModalUi::CloseAnswer::Yes);
-  EXPECT_TRUE(Close());
-  EXPECT_EQ(ReadBytes("a.txt"), QByteArray("xa\r\n"));
-}
-
-TEST_F(CloseTest, YesOnAnUntitledDocumentWithSaveAsCancelledKeepsTheWindowOpen) {
-  TForm_Main& form = Start();
-  Type(QStringLiteral("unsaved"));
-  ui.closeAnswers.push_back(ModalUi::CloseAnswer::Yes);
-  EXPECT_FALSE(Close());
-  EXPECT_EQ(ui.saveRequests.size(), 1u);
-  EXPECT_TRUE(form.Modified());
-  EXPECT_EQ(EditorText(), QStringLiteral("unsaved"));
+    EXPECT_EQ(Close(), c.closes);
+    ASSERT_EQ(ui.closeQuestions.size(), 1u);
+    EXPECT_EQ(ui.closeQuestions[0], kQuestion);
+    EXPECT_EQ(ui.saveRequests.size(), c.untitled && c.answer == Yes ? 1u : 0u);
+    EXPECT_EQ(ReadBytes("a.txt"), QByteArray(c.savedBytes));
+    EXPECT_EQ(QFile::exists(Path("quillmere.INI")), c.closes);
+    if (!c.closes) {
+      EXPECT_TRUE(form.Modified());
+      EXPECT_EQ(EditorText(), c.untitled ? QStringLiteral("x") : QStringLiteral("xa\n"));
+    }
+  }
 }
 
 TEST_F(CloseTest, YesWhoseSaveFailsShowsTheErrorAndKeepsTheWindowOpen) {

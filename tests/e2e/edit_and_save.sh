@@ -40,11 +40,8 @@ if [[ "${QM_E2E_CLIPBOARD:-1}" == 1 ]]; then
   [[ "$copied" == *$'hello\npasted\xe3\x81\x82abc'* ]] || fail "clipboard after Copy: '$copied'"
 fi
 
-# Leave through the File menu: Alt+F opens it, X runs Exit.
-xdotool key --delay 100 alt+f
-sleep 0.3
-xdotool key --delay 100 x
-
+# Leave through the File menu.
+choose_exit
 wait_for_exit "$pid"
 
 expected="$(printf 'hello\r\npasted\xe3\x81\x82abc\r\n' | od -An -tx1)"

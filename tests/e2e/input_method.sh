@@ -131,9 +131,7 @@ xdotool type --delay 60 'X'
 xdotool key ctrl+s
 sleep 0.5
 
-xdotool key --delay 100 alt+f
-sleep 0.3
-xdotool key --delay 100 x
+choose_exit
 wait_for_exit "$pid"
 
 expected="$(printf '日本語～?abc X xyz\r\n' | od -An -tx1)"

@@ -50,9 +50,7 @@ pid="$(xdotool getwindowpid "$window")" || fail "the window names no process"
   fail "the launcher started $(readlink "/proc/$pid/exe"), not the installed program"
 xdotool windowfocus --sync "$window"
 sleep 0.3
-xdotool key --delay 100 alt+f
-sleep 0.3
-xdotool key --delay 100 x
+choose_exit
 wait_for_exit "$pid" --not-a-child
 grep -qF "001=$work/schema.dtd :: " "$prefix/bin/quillmere.INI" ||
   fail "the settings file beside the installed program lacks the file: $(cat "$prefix/bin/quillmere.INI" 2>&1)"

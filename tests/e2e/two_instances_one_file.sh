@@ -67,15 +67,11 @@ wait_for_bytes "$work/doc.txt" 'firstabc\r\n'
 # The first closes at once; the second still holds unsaved changes, so it
 # asks the close question, and いいえ closes it without saving.
 xdotool windowfocus --sync "$first_window"
-xdotool key --delay 100 alt+f
-sleep 0.3
-xdotool key --delay 100 x
+choose_exit
 wait_for_exit "$first"
 
 xdotool windowfocus --sync "$second_window"
-xdotool key --delay 100 alt+f
-sleep 0.3
-xdotool key --delay 100 x
+choose_exit
 close_question="$(wait_for_window '確認' "$second")" || fail "the second instance did not ask before closing"
 xdotool windowfocus --sync "$close_question"
 sleep 0.3

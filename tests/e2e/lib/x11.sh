@@ -22,6 +22,13 @@ wait_for_window() {
   return 1
 }
 
+# Runs Exit as a person would: Alt+F opens the File menu, X chooses Exit.
+choose_exit() {
+  xdotool key --delay 100 alt+f
+  sleep 0.3
+  xdotool key --delay 100 x
+}
+
 # Waits about 20 seconds for process PID to end, as it does after Exit, and
 # fails if it did not or if it exited with an error. With --not-a-child the
 # process was started for this script (by a launcher), so only its end can
