@@ -166,7 +166,7 @@ void CompareWithWholeFolding(const CodePage& page, unsigned seed) {
     std::string find = round % 5 == 4
                            ? RandomText(random, 1, 3, false)
                            : text.substr(from, boundaryNear(from + 1 + aside(random) / 8) - from);
-    if (find.empty()) find = "a";
+    if (find.empty()) find.push_back('a');
     if (round % 2) find = page.UpperCase(find);
     const std::size_t whole =
         AnsiPos(page.UpperCase(find), page.UpperCase(std::string_view(text).substr(start)), page);

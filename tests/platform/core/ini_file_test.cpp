@@ -41,7 +41,8 @@ TEST_F(IniFileTest, EveryValueReadsBackUnchanged) {
       "/home/user/a.dtd :: 120,3",
       "\x95\x5C\x8E\xA6",  // double-byte characters, one ending in "\"
       std::string(IniDocument::kMaxValueBytes, 'v'),
-      " " + std::string(IniDocument::kMaxValueBytes - 1, 'w'),  // quoted on disk, 2047 bytes
+      // Quoted on disk for its leading space, 2047 bytes.
+      std::string(1, ' ').append(IniDocument::kMaxValueBytes - 1, 'w'),
   };
   TIniFile ini(path_);
   for (std::size_t i = 0; i < std::size(values); ++i) {

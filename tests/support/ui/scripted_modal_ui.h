@@ -65,11 +65,13 @@ class ScriptedModalUi : public ModalUi {
   }
 
  private:
+  // The next scripted answer, or `answer` when none is left.
   template <class T>
-  static T Next(std::deque<T>& queue, T fallback) {
-    if (queue.empty()) return fallback;
-    T value = queue.front();
-    queue.pop_front();
-    return value;
+  static T Next(std::deque<T>& queue, T answer) {
+    if (!queue.empty()) {
+      answer = std::move(queue.front());
+      queue.pop_front();
+    }
+    return answer;
   }
 };
