@@ -5,9 +5,6 @@ namespace {
 
 using CloseTest = MainWindowTest;
 
-const QString kQuestion = QStringLiteral(
-    "変更した内容が [保存] されていません。\r\n\r\n終了する前に [保存] しますか？\r\n");
-
 TEST_F(CloseTest, UnmodifiedDocumentClosesWithoutAQuestion) {
   Start();
   EXPECT_TRUE(Close());
@@ -42,7 +39,7 @@ TEST_F(CloseTest, EachAnswerDoesWhatItSays) {
 
     EXPECT_EQ(Close(), c.closes);
     ASSERT_EQ(ui.closeQuestions.size(), 1u);
-    EXPECT_EQ(ui.closeQuestions[0], kQuestion);
+    EXPECT_EQ(ui.closeQuestions[0], kCloseQuestion);
     EXPECT_EQ(ui.saveRequests.size(), c.untitled && c.answer == Yes ? 1u : 0u);
     EXPECT_EQ(ReadBytes("a.txt"), QByteArray(c.savedBytes));
     EXPECT_EQ(QFile::exists(Path("quillmere.INI")), c.closes);

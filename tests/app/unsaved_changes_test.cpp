@@ -10,9 +10,6 @@
 
 namespace {
 
-const QString kQuestion = QStringLiteral(
-    "変更した内容が [保存] されていません。\r\n\r\n終了する前に [保存] しますか？\r\n");
-
 enum class Command { New, Open, Reopen, Drop };
 
 class UnsavedChangesTest : public MainWindowTest {
@@ -117,7 +114,7 @@ TEST_F(UnsavedChangesTest, EachAnswerDoesWhatItSays) {
     Run(form, c.command);
 
     ASSERT_EQ(ui.closeQuestions.size(), 1u);
-    EXPECT_EQ(ui.closeQuestions[0], kQuestion);
+    EXPECT_EQ(ui.closeQuestions[0], kCloseQuestion);
     EXPECT_EQ(ui.saveRequests.size(), c.untitled && c.answer == Yes ? 1u : 0u);
     EXPECT_EQ(ReadBytes("b.txt"),
               QByteArray(c.expected == Outcome::DoneAfterSaving ? "xb\r\n" : "b\r\n"));

@@ -20,6 +20,10 @@
 #include "support/ui/qstring_printer.h"
 #include "support/ui/scripted_modal_ui.h"
 
+// The question asked before unsaved changes would be lost.
+inline const QString kCloseQuestion = QStringLiteral(
+    "変更した内容が [保存] されていません。\r\n\r\n終了する前に [保存] しますか？\r\n");
+
 class MainWindowTest : public ::testing::Test {
  protected:
   QString Path(const QString& name) const { return folder.filePath(name); }
