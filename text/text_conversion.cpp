@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "text/ascii_lines.h"
 #include "text/byte_words.h"
@@ -60,55 +61,31 @@ char* PutUtf8(char* out, char16_t unit) {
   return out + 3;
 }
 
-}  // namespace
-
-std::string FileBytesToEditorText(std::string_view fileBytes, const CodePage& page) {
-  const CodePageTables& tables = page.Tables();
-  if (!tables.KeepsAscii()) return FileBytesToEditorTextByStep(fileBytes, page);
-  const std::uint16_t* const fromUnicode = tables.fromUnicode.data();
-
-  // The text ends at its first NUL byte; `size` moves there when it is met.
-  // A sequence cut short by it still fails, as a NUL is no continuation byte.
-  std::size_t size = fileBytes.size();
-  const auto* in = reinterpret_cast<const unsigned char*>(fileBytes.data());
-
-  // At most two bytes for each byte read, and a final line break. Reserving
-  // leaves the pages untouched until the chunks are appended.
-  std::string text;
-  text.reserve(2 * size + 2);
-  char stage[2 * kChunkBytes + kStageSlack];
+// The pass both conversions make. The input is taken in chunks; each chunk's
+// output is staged on the stack and appended to `output`, which is reserved
+// once for kGrowth bytes per input byte and a final line break, so its pages
+// stay untouched until the chunks are appended. ASCII is copied with its line
+// breaks in line form; the text ends at its first NUL byte. What starts at a
+// byte of 0x80 or above goes to `convertAbove(in, i, limit, size, out)`,
+// which converts from in[i] on (at least one byte, moving `i`), writes at
+// `out` and returns where its output ends, or nullptr to give up. Returns
+// the length of the input read, up to that NUL, or nothing on giving up.
+template <std::size_t kGrowth, class ConvertAbove>
+std::optional<std::size_t> ConvertInChunks(std::string_view input, std::string& output,
+                                           ConvertAbove convertAbove) {
+  std::size_t size = input.size();
+  const auto* in = reinterpret_cast<const unsigned char*>(input.data());
+  output.reserve(kGrowth * size + 2);
+  char stage[kGrowth * kChunkBytes + kStageSlack];
   std::size_t i = 0;
   while (i < size) {
     const std::size_t limit = std::min(size, i + kChunkBytes);
-    // Below this a whole word can be read.
-    const std::size_t wordLimit = size >= 8 ? std::min(limit, size - 7) : 0;
     char* out = stage;
     while (i < limit) {
-      // Japanese text is mostly three-byte sequences: take them in pairs.
-      while (i < wordLimit) {
-        const std::uint64_t word = LoadWord(in + i);
-        if ((word & kTwoSequencesMask) != kTwoSequencesBits) break;
-        out = PutCode(out, fromUnicode[ThreeByteUnit(word)]);
-        out = PutCode(out, fromUnicode[ThreeByteUnit(word >> 24)]);
-        i += 6;
-      }
-      if (i >= limit) break;
-      const unsigned lead = in[i];
-      if (lead >= 0x80) {
-        // A sequence cut short meets a line break or the end, where the lines
-        // joined in line form put a CR: either way it does not decode.
-        unsigned unit;
-        if ((lead & 0x20) == 0) {
-          if (size - i < 2 || !IsContinuation(in[i + 1])) return {};
-          unit = ((lead & 0x1F) << 6) | (in[i + 1] & 0x3F);
-          i += 2;
-        } else {
-          if (size - i < 3 || !IsContinuation(in[i + 1]) || !IsContinuation(in[i + 2])) return {};
-          unit = ((lead & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F);
-          i += 3;
-        }
-        out = PutCode(out, fromUnicode[unit]);
-      } else if (lead == '\0') {
+      if (in[i] >= 0x80) {
+        out = convertAbove(in, i, limit, size, out);
+        if (out == nullptr) return std::nullopt;
+      } else if (in[i] == '\0') {
         size = i;
         break;
       } else {
@@ -117,10 +94,54 @@ std::string FileBytesToEditorText(std::string_view fileBytes, const CodePage& pa
         out += copied.written;
       }
     }
-    text.append(stage, static_cast<std::size_t>(out - stage));
+    output.append(stage, static_cast<std::size_t>(out - stage));
   }
-  if (size == 0) return {};
-  if (in[size - 1] != '\r' && in[size - 1] != '\n') text.append("\r\n");
+  return size;
+}
+
+}  // namespace
+
+std::string FileBytesToEditorText(std::string_view fileBytes, const CodePage& page) {
+  const CodePageTables& tables = page.Tables();
+  if (!tables.KeepsAscii()) return FileBytesToEditorTextByStep(fileBytes, page);
+  const std::uint16_t* const fromUnicode = tables.fromUnicode.data();
+
+  // Decodes UTF-8 into local codes, at most two bytes for each byte read.
+  const auto decode = [fromUnicode](const unsigned char* in, std::size_t& i, std::size_t limit,
+                                    std::size_t size, char* out) -> char* {
+    // Japanese text is mostly three-byte sequences: take them in pairs while
+    // a whole word can be read.
+    const std::size_t wordLimit = size >= 8 ? std::min(limit, size - 7) : 0;
+    while (i < wordLimit) {
+      const std::uint64_t word = LoadWord(in + i);
+      if ((word & kTwoSequencesMask) != kTwoSequencesBits) break;
+      out = PutCode(out, fromUnicode[ThreeByteUnit(word)]);
+      out = PutCode(out, fromUnicode[ThreeByteUnit(word >> 24)]);
+      i += 6;
+    }
+    if (i >= limit || in[i] < 0x80) return out;
+    // A sequence cut short meets a line break, the end or the NUL that ends
+    // the text, where the lines joined in line form put a CR: either way it
+    // does not decode.
+    const unsigned lead = in[i];
+    unsigned unit;
+    if ((lead & 0x20) == 0) {
+      if (size - i < 2 || !IsContinuation(in[i + 1])) return nullptr;
+      unit = ((lead & 0x1F) << 6) | (in[i + 1] & 0x3F);
+      i += 2;
+    } else {
+      if (size - i < 3 || !IsContinuation(in[i + 1]) || !IsContinuation(in[i + 2])) return nullptr;
+      unit = ((lead & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F);
+      i += 3;
+    }
+    return PutCode(out, fromUnicode[unit]);
+  };
+
+  std::string text;
+  const std::optional<std::size_t> size = ConvertInChunks<2>(fileBytes, text, decode);
+  if (!size || *size == 0) return {};
+  const char last = fileBytes[*size - 1];
+  if (last != '\r' && last != '\n') text.append("\r\n");
   return text;
 }
 
@@ -129,47 +150,36 @@ std::string EditorTextToFileBytes(std::string_view editorText, const CodePage& p
   if (!tables.KeepsAscii()) return EditorTextToFileBytesByStep(editorText, page);
   const char16_t* const toUnicode = tables.toUnicode.data();
 
-  // The text ends at its first NUL; `size` moves there when it is met.
-  std::size_t size = editorText.size();
-  const auto* in = reinterpret_cast<const unsigned char*>(editorText.data());
-
-  // At most three bytes for each byte read, and a final line break.
-  std::string bytes;
-  bytes.reserve(3 * size + 2);
-  char stage[3 * kChunkBytes + kStageSlack];
-  std::size_t i = 0;
-  while (i < size) {
-    const std::size_t limit = std::min(size, i + kChunkBytes);
-    char* out = stage;
-    while (i < limit) {
+  // Encodes a run of local characters above ASCII in UTF-8, at most three
+  // bytes for each byte read.
+  const auto encode = [toUnicode, &tables](const unsigned char* in, std::size_t& i,
+                                           std::size_t limit, std::size_t size,
+                                           char* out) -> char* {
+    do {
       const unsigned byte = in[i];
-      if (byte >= 0x80) {
-        char16_t unit = toUnicode[byte];
-        if (unit != CodePageTables::kNotACharacter) {
-          i += 1;
-        } else {
-          unit = i + 1 < size ? toUnicode[(byte << 8) | in[i + 1]] : CodePageTables::kNotACharacter;
-          if (unit != CodePageTables::kNotACharacter) {
-            i += 2;
-          } else {
-            unit = tables.defaultUnicode;
-            i += 1;
-          }
-        }
-        // A byte above ASCII that stands for a control character or a line
-        // break would need the line handling: leave such a page to the steps.
-        if (unit < 0x80) return EditorTextToFileBytesByStep(editorText, page);
-        out = PutUtf8(out, unit);
-      } else if (byte == '\0') {
-        size = i;
-        break;
+      char16_t unit = toUnicode[byte];
+      if (unit != CodePageTables::kNotACharacter) {
+        i += 1;
       } else {
-        const AsciiLinesCopied copied = CopyAsciiLines(in + i, limit - i, size - i, out);
-        i += copied.read;
-        out += copied.written;
+        unit = i + 1 < size ? toUnicode[(byte << 8) | in[i + 1]] : CodePageTables::kNotACharacter;
+        if (unit != CodePageTables::kNotACharacter) {
+          i += 2;
+        } else {
+          unit = tables.defaultUnicode;
+          i += 1;
+        }
       }
-    }
-    bytes.append(stage, static_cast<std::size_t>(out - stage));
+      // A byte above ASCII that stands for a control character or a line
+      // break would need the line handling: leave such a page to the steps.
+      if (unit < 0x80) return nullptr;
+      out = PutUtf8(out, unit);
+    } while (i < limit && in[i] >= 0x80);
+    return out;
+  };
+
+  std::string bytes;
+  if (!ConvertInChunks<3>(editorText, bytes, encode)) {
+    return EditorTextToFileBytesByStep(editorText, page);
   }
   // A text that is not empty ends with a line break; in UTF-8 only a line
   // break puts an LF byte there.
