@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -36,9 +35,9 @@ constexpr std::array kEditImages = {
 
 // Draws one SVG picture at exactly the size asked for, in device pixels: Qt
 // asks for the logical size times the screen's device ratio, so the pictures
-// stay sharp at any ratio, fractional ones included. The sizes a start shows
-// were drawn by the build; any other size is drawn when first needed. Either
-// way, each size is kept once made.
+// stay sharp at any ratio, fractional ones included. The sizes shown on
+// screens of ratio 1 and 2 were drawn by the build; any other size is drawn
+// when first needed. Either way, each size is kept once made.
 class SvgIconEngine final : public QIconEngine {
  public:
   explicit SvgIconEngine(QString resource) : resource_(std::move(resource)) {}
@@ -61,12 +60,7 @@ class SvgIconEngine final : public QIconEngine {
     const quint64 key = (quint64(square.width()) << 8) | quint64(mode);
     if (const auto found = rendered_.constFind(key); found != rendered_.constEnd()) return *found;
     QPixmap drawn = DrawnByTheBuild(square.width());
-    if (drawn.isNull()) {
-      drawn = QPixmap(square);
-      drawn.fill(Qt::transparent);
-      QPainter painter(&drawn);
-      QSvgRenderer(resource_).render(&painter);
-    }
+    if (drawn.isNull()) drawn = DrawnFromSvg(square);
     if (mode != QIcon::Normal) {
       QStyleOption option;
       option.palette = QApplication::palette();
@@ -86,6 +80,16 @@ class SvgIconEngine final : public QIconEngine {
   }
 
  private:
+  // The picture drawn from its SVG at this size by Qt's SVG icon engine, a
+  // plugin loaded only when first needed, so a start that shows only the
+  // pictures drawn by the build never loads the SVG library.
+  QPixmap DrawnFromSvg(const QSize& square) {
+    if (svg_.isNull()) svg_ = QIcon(resource_);
+    QPixmap drawn = svg_.pixmap(square, 1.0);
+    drawn.setDevicePixelRatio(1.0);
+    return drawn;
+  }
+
   // The picture at this size as the build drew it, or a null pixmap.
   QPixmap DrawnByTheBuild(int side) const {
     for (const RenderedPicture& picture : RenderedPictures()) {
@@ -98,6 +102,7 @@ class SvgIconEngine final : public QIconEngine {
   }
 
   QString resource_;
+  QIcon svg_;
   QHash<quint64, QPixmap> rendered_;
 };
 

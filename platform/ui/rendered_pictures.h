@@ -1,6 +1,6 @@
 #pragma once
 // The pictures drawn from their SVG files when the program is built, at the
-// sizes a start shows on screens of ordinary and double density (see
+// sizes shown on screens of ordinary and double density (see
 // tools/render_pictures.cpp). Any other size is drawn from the SVG when asked.
 
 #include <cstdint>
