@@ -134,18 +134,14 @@ void RegisterJapaneseFontSubstitutions() {
 namespace {
 
 // The installed family for each Windows face name (case-folded, as Qt
-// compares family names), or the name itself where none of its substitutions
-// is installed.
+// compares family names) that has one of its substitutions installed.
 QHash<QString, QString> InstalledFamilies() {
   const QStringList installedFamilies = QFontDatabase::families();
   QHash<QString, QString> families;
   for (const FaceSubstitution& entry : JapaneseSubstitutions()) {
-    const QString windowsName = QString::fromUtf8(entry.windowsName);
-    const QString key = windowsName.toCaseFolded();
-    families.insert(key, windowsName);
     for (const QString& installed : entry.installed) {
       if (installedFamilies.contains(installed, Qt::CaseInsensitive)) {
-        families.insert(key, installed);
+        families.insert(QString::fromUtf8(entry.windowsName).toCaseFolded(), installed);
         break;
       }
     }
