@@ -18,12 +18,13 @@ int main(int argc, char** argv) {
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication app(qtArgc, argv);
   QTranslator qtJapanese;
-  InstallQtJapanese(qtJapanese);  // without it Qt's own texts stay English
+  QTranslator qtJapaneseSupplement;
+  InstallQtJapanese(qtJapanese, qtJapaneseSupplement);  // without it Qt's own texts stay English
   QApplication::setApplicationName("Quillmere");
   // Lets the desktop match the window with the installed launcher and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("com.farrowgate.Quillmere"));
   QApplication::setStyle(new DeferredIconsStyle);
-  RegisterJapaneseFontSubstitutions();
+  RegisterWindowsFontSubstitutions();
   QtModalUi ui;
   TForm_Main Form_Main(ui, QApplication::applicationFilePath(), arguments);
   // The program's other windows share the main window's picture, drawn once.

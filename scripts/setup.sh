@@ -6,8 +6,12 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
+  # lrelease and its CMake commands, for the program's own Japanese of Qt's texts.
+  qt6-l10n-tools qt6-tools-dev
   libgtest-dev libbenchmark-dev libicu-dev
-  fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-ipafont-gothic fonts-ipafont-mincho libfontconfig-dev
+  # The tests run in the locale Japanese users run the program in as well.
+  locales
   xvfb xauth xdotool xclip
   # Timing the first paint in the start-up benchmark.
   libxdamage-dev
@@ -31,4 +35,11 @@ if ((${#missing[@]})); then
   if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if ! locale -a | grep -ix 'ja_JP.utf8' >/dev/null; then
+  echo "Generating the locale ja_JP.UTF-8"
+  SUDO=""
+  if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi
+  $SUDO localedef -i ja_JP -c -f UTF-8 ja_JP.UTF-8
 fi

@@ -1,6 +1,5 @@
 #include "platform/ui/font_mapping.h"
 
-#include <QFontDatabase>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -8,6 +7,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/ui/font_family_names.h"
 #include "platform/ui/local_qstring.h"
 
 namespace {
@@ -104,44 +104,59 @@ namespace {
 
 struct FaceSubstitution {
   const char* windowsName;  // UTF-8
-  QStringList installed;    // in order of preference
+  QStringList installed;    // in order of preference, each by any of its names
+  bool japanese;            // one of the Japanese faces the font dialog offers
 };
 
-const std::vector<FaceSubstitution>& JapaneseSubstitutions() {
+const std::vector<FaceSubstitution>& WindowsSubstitutions() {
   static const std::vector<FaceSubstitution> table = {
-      {"ＭＳ 明朝", {"IPAMincho", "Noto Serif CJK JP"}},
-      {"ＭＳ Ｐ明朝", {"IPAPMincho", "IPAMincho", "Noto Serif CJK JP"}},
-      {"ＭＳ ゴシック", {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"}},
-      {"ＭＳ Ｐゴシック", {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"}},
+      {"ＭＳ 明朝", {"IPAMincho", "Noto Serif CJK JP"}, true},
+      {"ＭＳ Ｐ明朝", {"IPAPMincho", "IPAMincho", "Noto Serif CJK JP"}, true},
+      {"ＭＳ ゴシック", {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"}, true},
+      {"ＭＳ Ｐゴシック", {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"}, true},
+      // Left to fontconfig, a Japanese locale draws it with a Japanese face of
+      // fixed pitch: name proportional serifs, the one of the same widths first.
+      {"Times New Roman", {"Liberation Serif", "DejaVu Serif", "FreeSerif"}, false},
   };
   return table;
+}
+
+// The substitutions of `entry` as Qt lists them where they are installed.
+QStringList ListedSubstitutions(const FaceSubstitution& entry) {
+  QStringList substitutions;
+  for (const QString& installed : entry.installed) {
+    const QString listed = ListedFamilyName(installed);
+    substitutions << (listed.isEmpty() ? installed : listed);
+  }
+  return substitutions;
 }
 
 }  // namespace
 
 QStringList JapaneseFaceNames() {
   QStringList names;
-  for (const FaceSubstitution& entry : JapaneseSubstitutions())
-    names << QString::fromUtf8(entry.windowsName);
+  for (const FaceSubstitution& entry : WindowsSubstitutions())
+    if (entry.japanese) names << QString::fromUtf8(entry.windowsName);
   return names;
 }
 
-void RegisterJapaneseFontSubstitutions() {
-  for (const FaceSubstitution& entry : JapaneseSubstitutions())
-    QFont::insertSubstitutions(QString::fromUtf8(entry.windowsName), entry.installed);
+void RegisterWindowsFontSubstitutions() {
+  for (const FaceSubstitution& entry : WindowsSubstitutions())
+    QFont::insertSubstitutions(QString::fromUtf8(entry.windowsName), ListedSubstitutions(entry));
 }
 
 namespace {
 
-// The installed family for each Windows face name (case-folded, as Qt
-// compares family names) that has one of its substitutions installed.
+// The installed family, as Qt lists it, for each Windows face name
+// (case-folded, as Qt compares family names) that has one of its
+// substitutions installed.
 QHash<QString, QString> InstalledFamilies() {
-  const QStringList installedFamilies = QFontDatabase::families();
   QHash<QString, QString> families;
-  for (const FaceSubstitution& entry : JapaneseSubstitutions()) {
+  for (const FaceSubstitution& entry : WindowsSubstitutions()) {
     for (const QString& installed : entry.installed) {
-      if (installedFamilies.contains(installed, Qt::CaseInsensitive)) {
-        families.insert(QString::fromUtf8(entry.windowsName).toCaseFolded(), installed);
+      const QString listed = ListedFamilyName(installed);
+      if (!listed.isEmpty()) {
+        families.insert(QString::fromUtf8(entry.windowsName).toCaseFolded(), listed);
         break;
       }
     }

@@ -26,18 +26,20 @@ QColor ToQColor(TColor colour, const QPalette& palette);
 // The direct colour $00BBGGRR of `colour`.
 TColor FromQColor(const QColor& colour);
 
-// Maps the Windows Japanese face names ("ＭＳ 明朝", "ＭＳ Ｐ明朝",
-// "ＭＳ ゴシック", "ＭＳ Ｐゴシック") to installed Japanese fonts. Called once
-// at start, before any font is made.
-void RegisterJapaneseFontSubstitutions();
+// Maps the Windows face names the program uses to installed fonts: the
+// Japanese ones ("ＭＳ 明朝", "ＭＳ Ｐ明朝", "ＭＳ ゴシック", "ＭＳ Ｐゴシック")
+// to Japanese fonts and "Times New Roman" to a proportional serif, whatever
+// names the user's locale gives the installed fonts. Called once at start,
+// before any font is made.
+void RegisterWindowsFontSubstitutions();
 
-// Those Windows face names, for lists of fonts to choose from.
+// The Windows Japanese face names, for lists of fonts to choose from.
 QStringList JapaneseFaceNames();
 
-// `font` drawn with the installed family that stands for its Windows Japanese
-// face name (the first of the substitutions that is installed); any other
-// font as it is. Qt reaches the same family through the substitutions, but
-// only after asking fontconfig for the fallbacks of a family it does not
-// know, which costs milliseconds for every face at every start. The name is
-// looked up once per run.
+// `font` drawn with the installed family that stands for its Windows face
+// name (the first of the substitutions that is installed, by the name Qt
+// lists it under); any other font as it is. Qt reaches the same family
+// through the substitutions, but only after asking fontconfig for the
+// fallbacks of a family it does not know, which costs milliseconds for every
+// face at every start. The name is looked up once per run.
 QFont WithInstalledFamily(QFont font);

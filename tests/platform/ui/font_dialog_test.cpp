@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "platform/ui/font_family_names.h"
 #include "platform/ui/local_qstring.h"
 #include "support/ui/when_modal.h"
 
@@ -48,7 +49,10 @@ TEST(FontDialog, OpensOnTheGivenFont) {
 TEST(FontDialog, OffersInstalledFontsAndTheSubstitutedWindowsNames) {
   FontDialog dialog(StartFont());
   auto& names = Control<QComboBox>(dialog, "FontName");
-  EXPECT_GE(names.findText("IPAGothic"), 0);
+  // An installed family by the name the locale gives it (「IPAゴシック」 under ja_JP).
+  const QString gothic = ListedFamilyName("IPAGothic");
+  ASSERT_FALSE(gothic.isEmpty());
+  EXPECT_GE(names.findText(gothic), 0);
   EXPECT_GE(names.findText("DejaVu Sans"), 0);
   EXPECT_GE(names.findText("ＭＳ Ｐゴシック"), 0);
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
 
+#include "platform/ui/font_family_names.h"
 #include "platform/ui/local_qstring.h"
 
 namespace {
@@ -106,27 +108,50 @@ TEST(FontMapping, SystemColoursComeFromThePalette) {
     EXPECT_EQ(ToQColor(c.colour, palette), c.expected) << std::hex << c.colour;
 }
 
-TEST(FontMapping, WindowsJapaneseNamesReachInstalledJapaneseFonts) {
-  RegisterJapaneseFontSubstitutions();
+// Under ja_JP Qt lists the IPA fonts by their Japanese names (「IPA明朝」):
+// the mapping must still reach them, and not a font further down its list.
+TEST(FontMapping, WindowsNamesReachTheFirstInstalledSubstitution) {
+  RegisterWindowsFontSubstitutions();
   const struct {
     const char* windowsName;
-    QStringList acceptable;
+    QStringList preferred;
   } cases[] = {
       {"ＭＳ 明朝", {"IPAMincho", "Noto Serif CJK JP"}},
       {"ＭＳ Ｐ明朝", {"IPAPMincho", "IPAMincho", "Noto Serif CJK JP"}},
-      {"ＭＳ ゴシック", {"IPAGothic", "Noto Sans CJK JP", "Noto Sans Mono CJK JP"}},
+      {"ＭＳ ゴシック", {"IPAGothic", "Noto Sans Mono CJK JP", "Noto Sans CJK JP"}},
       {"ＭＳ Ｐゴシック", {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"}},
+      {"Times New Roman", {"Liberation Serif", "DejaVu Serif", "FreeSerif"}},
   };
   for (const auto& c : cases) {
+    QStringList expected;
+    for (const QString& family : c.preferred) {
+      expected = InstalledFamilyNames(family);
+      if (!expected.isEmpty()) break;
+    }
+    ASSERT_FALSE(expected.isEmpty()) << c.windowsName << ": none of its fonts is installed";
     const QString name = QString::fromUtf8(c.windowsName);
-    EXPECT_FALSE(QFont::substitutes(name).isEmpty()) << c.windowsName;
     const QString resolved = QFontInfo(QFont(name)).family();
-    EXPECT_TRUE(c.acceptable.contains(resolved))
-        << c.windowsName << " -> " << resolved.toStdString();
+    EXPECT_TRUE(expected.contains(resolved)) << c.windowsName << " -> " << resolved.toStdString();
     // The family set directly is the one the substitution reaches.
     const QFont direct = WithInstalledFamily(QFont(name));
     EXPECT_EQ(direct.family(), resolved) << c.windowsName;
     EXPECT_EQ(QFontInfo(direct).family(), resolved) << c.windowsName;
+  }
+}
+
+TEST(FontMapping, InstalledFamiliesAreFoundByEachOfTheirNames) {
+  const QStringList mincho = InstalledFamilyNames(QStringLiteral("IPAMincho"));
+  EXPECT_TRUE(mincho.contains(QStringLiteral("IPAMincho"))) << mincho.join(", ").toStdString();
+  EXPECT_TRUE(mincho.contains(QStringLiteral("IPA明朝"))) << mincho.join(", ").toStdString();
+  EXPECT_EQ(InstalledFamilyNames(QStringLiteral("IPA明朝")), mincho);
+  // As Qt lists it in the locale the test runs in.
+  const QString listed = ListedFamilyName(QStringLiteral("IPA明朝"));
+  EXPECT_TRUE(QFontDatabase::families().contains(listed)) << listed.toStdString();
+  EXPECT_EQ(ListedFamilyName(QStringLiteral("ipamincho")), listed);
+
+  for (const char* missing : {"ＭＳ 明朝", "No Such Family"}) {
+    EXPECT_EQ(InstalledFamilyNames(QString::fromUtf8(missing)), QStringList()) << missing;
+    EXPECT_EQ(ListedFamilyName(QString::fromUtf8(missing)), QString()) << missing;
   }
 }
 
@@ -141,7 +166,7 @@ TEST(FontMapping, WithInstalledFamilyKeepsTheRestOfTheFontAndOtherFamilies) {
   EXPECT_TRUE(drawn.bold());
   EXPECT_TRUE(drawn.underline());
 
-  for (const char* other : {"DejaVu Sans", "Times New Roman", "IPAGothic", "ＭＳ 明朝体"}) {
+  for (const char* other : {"DejaVu Sans", "Times", "IPAGothic", "ＭＳ 明朝体"}) {
     const QFont font(QString::fromUtf8(other));
     EXPECT_EQ(WithInstalledFamily(font).family(), font.family()) << other;
   }

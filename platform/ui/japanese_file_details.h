@@ -1,0 +1,25 @@
+#pragma once
+// The open and save dialogs' size and date columns in the application's
+// locale. Qt's file model writes them in the user's system locale ("100
+// bytes", "14 Dec 2026" under C), which the program does not follow: its
+// texts are Japanese whatever the locale.
+
+#include <QIdentityProxyModel>
+
+class QFileDialog;
+
+class JapaneseFileDetails : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+
+  // A file's size and time of last change as QLocale() writes them (「100
+  // バイト」, 「2026/12/14 17:23」 under the Japanese default); everything
+  // else as the file model gives it.
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+};
+
+// Shows `dialog`'s files through JapaneseFileDetails and keeps the dialog wide
+// enough for every column and every place in its side bar: each folder the
+// dialog shows widens the size, type and date columns to their contents and
+// the dialog to its columns, up to the width of the screen.
+void UseJapaneseFileDetails(QFileDialog& dialog);
