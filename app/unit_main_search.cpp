@@ -76,7 +76,8 @@ void TForm_Main::ReplaceDialogReplace() {
   }
 
   // Replace All: one pass over the text gives what replacing the matches one
-  // by one from the start would, and the editor takes the result at once.
+  // by one from the start would, and the editor takes the changed part of
+  // the result at once, as one step of Undo.
   std::size_t count = 0;
   {
     const int saved = REdit_Main->SelStart();
@@ -85,7 +86,10 @@ void TForm_Main::ReplaceDialogReplace() {
         ReplaceAll(REdit_Main->LinesText(), ReplaceDialog_->FindText(),
                    ReplaceDialog_->ReplaceText(), OptionsOf(*ReplaceDialog_));
     count = result.count;
-    if (count > 0) REdit_Main->ReplaceLineFormText(result.text);
+    if (count > 0) {
+      REdit_Main->ReplaceLinesTextSpan(result.text, static_cast<int>(result.changedFrom),
+                                       static_cast<int>(result.changedTo));
+    }
     REdit_Main->SetSelStart(saved);
     REdit_Main->SetSelLength(0);
     // The caret's line is shown from its first column, wherever the view

@@ -92,7 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const ReplaceAllResult fast = ReplaceAll(text, find, replacement, search, page);
   const ReplaceAllResult reference = ReplaceAllStepByStep(text, find, replacement, search, page);
-  Check(fast.text == reference.text && fast.count == reference.count,
+  Check(fast.text == reference.text && fast.count == reference.count &&
+            fast.changedFrom == reference.changedFrom && fast.changedTo == reference.changedTo,
         "Replace All gives what one replacement at a time gives");
   return 0;
 }

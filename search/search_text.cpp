@@ -57,7 +57,9 @@ ReplaceAllResult ReplaceAll(std::string_view text, std::string_view findText,
   while (const std::size_t position = AnsiPos(needle, hay.substr(caret), page)) {
     const std::size_t match = caret + position - 1;
     result.text.append(text.substr(caret, match - caret)).append(replaceText);
+    if (result.count == 0) result.changedFrom = match;
     caret = match + needle.size();
+    result.changedTo = caret;
     ++result.count;
   }
   result.text.append(text.substr(caret));

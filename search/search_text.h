@@ -26,6 +26,10 @@ std::optional<std::size_t> SearchForward(std::string_view text, std::size_t star
 struct ReplaceAllResult {
   std::string text;
   std::size_t count = 0;
+  // The bytes of the original text the replacements span, from the start of
+  // the first occurrence to the end of the last; both 0 when there is none.
+  std::size_t changedFrom = 0;
+  std::size_t changedTo = 0;
 };
 
 // Replaces every occurrence exactly as repeating "search forward from the

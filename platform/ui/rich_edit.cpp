@@ -102,16 +102,24 @@ void TRichEdit::SetLinesText(std::string_view local) {
   emit Change();
 }
 
-void TRichEdit::ReplaceLineFormText(std::string_view lineForm) {
-  QString text = EditorLineBreaks(FromLocal(lineForm));
+void TRichEdit::ReplaceLinesTextSpan(std::string_view lineForm, int from, int oldEnd) {
+  const int oldSize = static_cast<int>(LinesText().size());
+  const int newEnd = oldEnd + static_cast<int>(lineForm.size()) - oldSize;
+  QString span = EditorLineBreaks(FromLocal(lineForm.substr(from, newEnd - from)));
+  // The line form's last line break is the editor's only if it had one.
   const bool endsWithBreak = document()->lastBlock().text().isEmpty();
-  if (!endsWithBreak && text.endsWith(QChar('\n'))) text.chop(1);
-  if (text.size() > kCapacity) throw AppError(kInsertErrorMessage);
-  suppressChange_ = true;
-  setPlainText(text);
-  suppressChange_ = false;
-  modify_ = true;
-  emit Change();
+  if (oldEnd == oldSize && !endsWithBreak && span.endsWith(QChar('\n'))) span.chop(1);
+  const int first = byteIndex_.PositionOf(from);
+  const int last = byteIndex_.PositionOf(oldEnd);
+  if (CharacterCount() - (last - first) + span.size() > kCapacity) {
+    throw AppError(kInsertErrorMessage);
+  }
+  QTextCursor cursor(document());
+  cursor.setPosition(first);
+  cursor.setPosition(last, QTextCursor::KeepAnchor);
+  cursor.beginEditBlock();
+  cursor.insertText(span);
+  cursor.endEditBlock();
 }
 
 void TRichEdit::ClearText() {
@@ -180,18 +188,14 @@ void TRichEdit::SetSelLength(int length) {
   ScrollCaret();
 }
 
-void TRichEdit::InsertWithoutUndo(const QString& text) {
-  document()->setUndoRedoEnabled(false);
-  QTextCursor cursor = textCursor();
-  cursor.insertText(text);
-  setTextCursor(cursor);
-  document()->setUndoRedoEnabled(true);
-}
-
 void TRichEdit::SetSelText(std::string_view local) {
   const QString text = EditorLineBreaks(FromLocal(local));
   if (!Fits(text)) throw AppError(kInsertErrorMessage);
-  InsertWithoutUndo(text);
+  QTextCursor cursor = textCursor();
+  cursor.beginEditBlock();
+  cursor.insertText(text);
+  cursor.endEditBlock();
+  setTextCursor(cursor);
 }
 
 bool TRichEdit::ReplaceSelectionUndoable(const QString& text) {

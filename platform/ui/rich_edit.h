@@ -38,11 +38,12 @@ class TRichEdit : public QPlainTextEdit {
   // event and recording no undo step. A text beyond the capacity raises
   // kInsertErrorMessage and leaves the editor as it was.
   void SetLinesText(std::string_view local);
-  // Replaces the whole text with `lineForm`, a changed copy of LinesText():
-  // the editor keeps its own ending (with or without a last line break). No
-  // undo step; one change event. A text beyond the capacity raises
-  // kInsertErrorMessage and leaves the editor as it was.
-  void ReplaceLineFormText(std::string_view lineForm);
+  // Makes the text `lineForm`, a changed copy of LinesText() that differs
+  // from it only in the bytes `from` .. `oldEnd` of the old text: only those
+  // are replaced, as one step of Undo, with one change event. The editor
+  // keeps its own ending (with or without a last line break). A text beyond
+  // the capacity raises kInsertErrorMessage and leaves the editor as it was.
+  void ReplaceLinesTextSpan(std::string_view lineForm, int from, int oldEnd);
   // Empties the editor and clears its modified flag; raises the change event.
   void ClearText();
 
@@ -56,7 +57,7 @@ class TRichEdit : public QPlainTextEdit {
   std::string SelText() const;
   void SetSelStart(int byteOffset);         // a bare caret there; the view stays
   void SetSelLength(int length);            // extends from the start, then scrolls to it
-  void SetSelText(std::string_view local);  // replaces the selection, no undo step
+  void SetSelText(std::string_view local);  // replaces the selection, one step of Undo
   // Replaces the selection with `text` as one undoable edit; false, changing
   // nothing, when the result would not fit.
   bool ReplaceSelectionUndoable(const QString& text);
@@ -108,7 +109,6 @@ class TRichEdit : public QPlainTextEdit {
   int CharacterCount() const;
   bool Fits(const QString& insertion) const;
   void OnContentsChange(int position, int removed, int added);
-  void InsertWithoutUndo(const QString& text);
 
   bool modify_ = false;
   bool suppressChange_ = false;

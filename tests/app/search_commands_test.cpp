@@ -93,6 +93,44 @@ TEST_F(SearchCommandTest, ReplaceAllCountsPutsTheCaretBackAndMarksTheDocument) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(SearchCommandTest, ReplaceAllIsOneStepOfUndoAndKeepsTheEditsBeforeIt) {
+  TForm_Main& form = StartWith("aaa bbb\r\naaa\r\nlast aaa\r\n");
+  form.REdit_Main->moveCursor(QTextCursor::End);
+  Type(QStringLiteral("x"));
+  form.TBtn_Replace->trigger();
+  Press(TheReplaceDialog(), "ReplaceAllButton", "aaa", "表");
+  ASSERT_EQ(EditorText(), QStringLiteral("表 bbb\n表\nlast 表\nx"));
+  form.TBtn_SaveClick();
+  ASSERT_FALSE(form.Modified());
+
+  form.REdit_Main->setFocus();
+  QTest::keyClick(form.REdit_Main, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(EditorText(), QStringLiteral("aaa bbb\naaa\nlast aaa\nx"));
+  EXPECT_TRUE(form.Modified());
+  EXPECT_EQ(form.REdit_Main->LinesText(), "aaa bbb\r\naaa\r\nlast aaa\r\nx\r\n");
+  QTest::keyClick(form.REdit_Main, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(EditorText(), QStringLiteral("aaa bbb\naaa\nlast aaa\n"));
+  QTest::keyClick(form.REdit_Main, Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(form.REdit_Main, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(EditorText(), QStringLiteral("表 bbb\n表\nlast 表\nx"));
+}
+
+TEST_F(SearchCommandTest, EachReplaceIsOneStepOfUndo) {
+  TForm_Main& form = StartWith("one one one\r\n");
+  form.TBtn_Replace->trigger();
+  Press(TheReplaceDialog(), "ReplaceButton", "one", "1");  // finds the first
+  Press(TheReplaceDialog(), "ReplaceButton", "one", "1");
+  Press(TheReplaceDialog(), "ReplaceButton", "one", "1");
+  ASSERT_EQ(EditorText(), QStringLiteral("1 1 one\n"));
+  form.REdit_Main->setFocus();
+  QTest::keyClick(form.REdit_Main, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(EditorText(), QStringLiteral("1 one one\n"));
+  EXPECT_TRUE(form.Modified());
+  QTest::keyClick(form.REdit_Main, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(EditorText(), QStringLiteral("one one one\n"));
+  EXPECT_FALSE(form.REdit_Main->document()->isUndoAvailable());
+}
+
 TEST_F(SearchCommandTest, ReplaceAllWithoutOccurrencesReportsZeroAndChangesNothing) {
   TForm_Main& form = StartWith("abc\r\n");
   form.TBtn_Replace->trigger();

@@ -131,6 +131,8 @@ void CompareWithStepByStep(const CodePage& page, unsigned seed) {
       ASSERT_EQ(fast.text, reference.text) << "\"" << find << "\" -> \"" << replacement
                                            << "\" in \"" << text << "\", round " << round;
       ASSERT_EQ(fast.count, reference.count) << "round " << round;
+      ASSERT_EQ(fast.changedFrom, reference.changedFrom) << "round " << round;
+      ASSERT_EQ(fast.changedTo, reference.changedTo) << "round " << round;
     }
   }
 }

@@ -111,12 +111,30 @@ class ByteIndexTest : public ::testing::Test {
         if (Pick(0, 3) == 0) edit.SetLinesText(ToLocal(RandomText(60)));
         break;
       case 8:
-        if (Pick(0, 3) == 0) edit.ReplaceLineFormText(ReferenceLinesText(RandomText(60)));
+        ReplaceLinesAtRandom();
         break;
       case 9:
         if (Pick(0, 9) == 0) edit.ClearText();
         break;
     }
+  }
+
+  // Lines between two random line starts (the end included) give way to
+  // random lines, as Replace All hands its changed part to the editor.
+  void ReplaceLinesAtRandom() {
+    const std::string old = edit.LinesText();
+    std::vector<int> lineStarts{0};
+    for (std::size_t at = old.find("\r\n"); at != std::string::npos;
+         at = old.find("\r\n", at + 2)) {
+      lineStarts.push_back(static_cast<int>(at) + 2);
+    }
+    const int last = static_cast<int>(lineStarts.size()) - 1;
+    const int from = lineStarts[static_cast<std::size_t>(Pick(0, last))];
+    const int to = std::max(from, lineStarts[static_cast<std::size_t>(Pick(0, last))]);
+    const std::string changed = old.substr(0, static_cast<std::size_t>(from)) +
+                                ReferenceLinesText(RandomText(20)) +
+                                old.substr(static_cast<std::size_t>(to));
+    edit.ReplaceLinesTextSpan(changed, from, to);
   }
 
   // Every position, every byte offset and every line against the reference.

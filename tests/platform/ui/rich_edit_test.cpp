@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <string>
+#include <vector>
 
 #include "platform/ui/local_qstring.h"
 
@@ -109,18 +110,52 @@ TEST_F(RichEditTest, ATextBeyondTheCapacityIsRefusedAndChangesNothing) {
   EXPECT_EQ(edit.LinesText(), fits);
 }
 
-TEST_F(RichEditTest, ReplacingTheSelectionWithoutUndoMarksTheEditor) {
+TEST_F(RichEditTest, ReplacingTheSelectionMarksTheEditorAndUndoesInOneStep) {
   edit.SetLinesText("abc\r\n");
   edit.SetModify(false);
-  edit.document()->clearUndoRedoStacks();
   edit.SetSelStart(1);
   edit.SetSelLength(1);
-  edit.SetSelText(Local(QStringLiteral("表")));
-  EXPECT_EQ(edit.LinesText(), Local(QStringLiteral("a表c\r\n")));
-  EXPECT_EQ(edit.SelStart(), 3);
+  edit.SetSelText(Local(QStringLiteral("表\r\n")));
+  EXPECT_EQ(edit.LinesText(), Local(QStringLiteral("a表\r\nc\r\n")));
+  EXPECT_EQ(edit.SelStart(), 5);
   EXPECT_EQ(edit.SelLength(), 0);
   EXPECT_TRUE(edit.Modify());
+  edit.undo();
+  EXPECT_EQ(edit.LinesText(), "abc\r\n");
   EXPECT_FALSE(edit.document()->isUndoAvailable());
+}
+
+TEST_F(RichEditTest, ReplacingASpanOfTheLinesTextChangesOnlyItAndUndoesInOneStep) {
+  struct Case {
+    std::string before;  // the editor's text as written
+    std::string after;   // LinesText() after the change
+    int from;
+    int oldEnd;
+    QString shown;  // the editor's text afterwards
+  };
+  const std::vector<Case> cases = {
+      {"ab ab\r\nab", "abab abab\r\nabab\r\n", 0, 9, QStringLiteral("abab abab\nabab")},
+      {"x\r\nab\r\n", "x\r\n" + Local(QStringLiteral("表")) + "\r\n", 3, 5,
+       QStringLiteral("x\n表\n")},
+      {"keep", "", 0, 6, QString()},
+      {"a\r\nb", "a\r\nb\r\nc\r\n", 3, 6, QStringLiteral("a\nb\nc")},
+  };
+  for (const Case& c : cases) {
+    edit.SetLinesText(c.before);
+    if (!c.before.ends_with("\r\n")) {  // a text that ends without a line break
+      edit.moveCursor(QTextCursor::End);
+      edit.textCursor().deletePreviousChar();
+    }
+    edit.document()->clearUndoRedoStacks();
+    const QString original = edit.toPlainText();
+    QSignalSpy changes(&edit, &TRichEdit::Change);
+    edit.ReplaceLinesTextSpan(c.after, c.from, c.oldEnd);
+    EXPECT_EQ(edit.toPlainText(), c.shown) << c.before;
+    EXPECT_EQ(changes.count(), 1) << c.before;
+    edit.undo();
+    EXPECT_EQ(edit.toPlainText(), original) << c.before;
+    EXPECT_FALSE(edit.document()->isUndoAvailable()) << c.before;
+  }
 }
 
 TEST_F(RichEditTest, OnlyCharactersTheCodePageHoldsEnter) {

@@ -11,12 +11,17 @@
 inline ReplaceAllResult ReplaceAllStepByStep(std::string text, const std::string& find,
                                              const std::string& replacement, SearchOptions options,
                                              const CodePage& page) {
+  const std::size_t originalSize = text.size();
   std::size_t caret = 0;
   std::size_t count = 0;
+  std::size_t firstMatch = 0;
   while (const auto match = SearchForward(text, caret, find, options, page)) {
+    if (count == 0) firstMatch = *match;
     text.replace(*match, find.size(), replacement);
     caret = *match + replacement.size();
     ++count;
   }
-  return {text, count};
+  // What follows the last replacement is the original text's own end.
+  const std::size_t lastEnd = count == 0 ? 0 : originalSize - (text.size() - caret);
+  return {text, count, firstMatch, lastEnd};
 }
