@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QFontDatabase>
+#include <QHash>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -17,35 +19,57 @@ struct FontSetDeleter {
   void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
 };
 
-}  // namespace
+// A family name as fontconfig compares it: without case and blanks.
+QString FamilyKey(const QString& name) {
+  QString key = name.toCaseFolded();
+  key.remove(QLatin1Char(' '));
+  return key;
+}
 
-QStringList InstalledFamilyNames(const QString& name) {
-  const QByteArray utf8 = name.toUtf8();
-  const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+// All names of each installed family, by each of them.
+QHash<QString, QStringList> FamiliesByName() {
+  QHash<QString, QStringList> families;
+  const std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
   const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
       FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
-  if (!pattern || !objects) return {};
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(utf8.constData()));
-  // Lists the fonts that have `name` among their family names.
+  if (!all || !objects) return families;
   const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-      FcFontList(nullptr, pattern.get(), objects.get()));
-  QStringList names;
-  if (!fonts) return names;
+      FcFontList(nullptr, all.get(), objects.get()));
+  if (!fonts) return families;
   for (int font = 0; font < fonts->nfont; ++font) {
+    QStringList names;
     FcChar8* value = nullptr;
     for (int index = 0;
          FcPatternGetString(fonts->fonts[font], FC_FAMILY, index, &value) == FcResultMatch;
          ++index) {
       names << QString::fromUtf8(reinterpret_cast<const char*>(value));
     }
+    for (const QString& name : names) {
+      QStringList& known = families[FamilyKey(name)];
+      for (const QString& other : names)
+        if (!known.contains(other)) known << other;
+    }
   }
-  names.removeDuplicates();
-  return names;
+  return families;
+}
+
+}  // namespace
+
+QStringList InstalledFamilyNames(const QString& name) {
+  // Fonts are not installed while the program runs: listed once.
+  static const QHash<QString, QStringList> families = FamiliesByName();
+  return families.value(FamilyKey(name));
 }
 
 QString ListedFamilyName(const QString& name) {
+  // The name itself first: a font of a subfamily ("DejaVu Serif Condensed")
+  // carries its family's name too.
+  QStringList candidates = InstalledFamilyNames(name);
+  std::stable_partition(candidates.begin(), candidates.end(), [&name](const QString& candidate) {
+    return FamilyKey(candidate) == FamilyKey(name);
+  });
   const QStringList listed = QFontDatabase::families();
-  for (const QString& candidate : InstalledFamilyNames(name)) {
+  for (const QString& candidate : candidates) {
     for (const QString& family : listed)
       if (family.compare(candidate, Qt::CaseInsensitive) == 0) return family;
   }

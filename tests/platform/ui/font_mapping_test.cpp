@@ -148,6 +148,8 @@ TEST(FontMapping, InstalledFamiliesAreFoundByEachOfTheirNames) {
   const QString listed = ListedFamilyName(QStringLiteral("IPA明朝"));
   EXPECT_TRUE(QFontDatabase::families().contains(listed)) << listed.toStdString();
   EXPECT_EQ(ListedFamilyName(QStringLiteral("ipamincho")), listed);
+  // A family is not taken for one of its subfamilies, whose fonts carry its name too.
+  EXPECT_EQ(ListedFamilyName(QStringLiteral("DejaVu Serif")), "DejaVu Serif");
 
   for (const char* missing : {"ＭＳ 明朝", "No Such Family"}) {
     EXPECT_EQ(InstalledFamilyNames(QString::fromUtf8(missing)), QStringList()) << missing;
