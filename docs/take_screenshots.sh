@@ -3,8 +3,9 @@
 # virtual X server (Xvfb) and driven with xdotool as a user would: the main
 # window, the open dialog, the font dialog with its colour picker, the find
 # dialog with its not-found box, the About box, and the main window and the
-# About box again at device pixel ratio 2. Run it by hand after a change that
-# shows on screen:
+# About box again at device pixel ratio 2, all under the ja_JP.UTF-8 locale
+# as Japanese users run the program. Run it by hand after a change that shows
+# on screen:
 #   bash docs/take_screenshots.sh [PATH_TO_QUILLMERE]
 # Without a path it builds build/quillmere as scripts/run.sh does. Windows
 # have no frames: Xvfb runs without a window manager.
@@ -39,7 +40,7 @@ program="$2"
 ratio="$3"
 work="$(mktemp -d)"
 trap 'kill "${pid:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-export ASAN_OPTIONS=detect_leaks=0 QT_SCALE_FACTOR="$ratio"
+export ASAN_OPTIONS=detect_leaks=0 QT_SCALE_FACTOR="$ratio" LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
