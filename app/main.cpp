@@ -1,9 +1,9 @@
 // Quillmere: a desktop editor for UTF-8 text files.
 #include <QApplication>
-#include <QFile>
 #include <QTranslator>
 
 #include "app/unit_main.h"
+#include "platform/core/local_path.h"
 #include "platform/ui/deferred_icons_style.h"
 #include "platform/ui/font_mapping.h"
 #include "platform/ui/qt_modal_ui.h"
@@ -13,8 +13,8 @@ int main(int argc, char** argv) {
   // Argument 1 is the file to open whatever it looks like ("-reverse" is a
   // file name here), so Qt is shown no argument but the program's own name;
   // its options still come from the environment (QT_QPA_PLATFORM and so on).
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+  // Paths stay the bytes the system gave.
+  const std::vector<std::string> arguments(argv, argv + argc);
   int qtArgc = argc > 0 ? 1 : 0;
   QApplication app(qtArgc, argv);
   QTranslator qtJapanese;
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new DeferredIconsStyle);
   RegisterWindowsFontSubstitutions();
   QtModalUi ui;
-  TForm_Main Form_Main(ui, QApplication::applicationFilePath(), arguments);
+  TForm_Main Form_Main(ui, ExecutablePath(), arguments);
   // The program's other windows share the main window's picture, drawn once.
   QApplication::setWindowIcon(Form_Main.windowIcon());
   Form_Main.show();

@@ -18,9 +18,12 @@
 #include "platform/ui/modal_ui.h"
 #include "platform/ui/rich_edit.h"
 
-TForm_Main::TForm_Main(ModalUi& ui, const QString& executablePath, const QStringList& arguments,
+TForm_Main::TForm_Main(ModalUi& ui, std::string executablePath, std::vector<std::string> arguments,
                        QWidget* parent)
-    : QMainWindow(parent), ui_(ui), executablePath_(executablePath), arguments_(arguments) {
+    : QMainWindow(parent),
+      ui_(ui),
+      executablePath_(std::move(executablePath)),
+      arguments_(std::move(arguments)) {
   SetUpWindow();
   BuildEditor();
   BuildCommands();

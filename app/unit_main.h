@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/file_identity.h"
 #include "platform/core/font.h"
@@ -33,8 +34,9 @@ class TForm_Main : public QMainWindow {
 
  public:
   // `executablePath` fixes the settings file beside it; `arguments` is the
-  // command line, of which only argument 1 is used.
-  TForm_Main(ModalUi& ui, const QString& executablePath, const QStringList& arguments,
+  // command line, of which only argument 1 is used. Both are the file
+  // system's bytes, as every path in the window.
+  TForm_Main(ModalUi& ui, std::string executablePath, std::vector<std::string> arguments,
              QWidget* parent = nullptr);
   ~TForm_Main() override;
 
@@ -205,8 +207,8 @@ class TForm_Main : public QMainWindow {
   void ReturnFocus(FindReplaceDialogBase* dialog);
 
   ModalUi& ui_;
-  QString executablePath_;
-  QStringList arguments_;
+  std::string executablePath_;
+  std::vector<std::string> arguments_;
   bool shown_ = false;
 
   std::string FileName_;

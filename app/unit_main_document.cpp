@@ -7,10 +7,8 @@
 #include "platform/core/file_identity.h"
 #include "platform/core/local_path.h"
 #include "platform/core/local_text.h"
-#include "platform/core/system_path.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/literal_text.h"
-#include "platform/ui/local_qstring.h"
 #include "platform/ui/modal_ui.h"
 #include "platform/ui/rich_edit.h"
 #include "platform/ui/system_path_qt.h"
@@ -28,8 +26,8 @@ FileDialogRequest DocumentDialog(const QString& title, const std::string& folder
       QStringLiteral("すべてのファイル (*.*)"),
   };
   request.defaultSuffix = QStringLiteral("dtd");
-  request.folder = FromLocal(folder);
-  request.fileName = FromLocal(fileName);
+  request.folder = ToDialogPath(folder);
+  request.fileName = ToDialogPath(fileName);
   return request;
 }
 
@@ -37,12 +35,12 @@ FileDialogRequest DocumentDialog(const QString& title, const std::string& folder
 
 void TForm_Main::SetFileName(const std::string& name) {
   FileName_ = name;
-  StatusPanels[kPathPanel]->setText(QStringLiteral(" ") + FromLocal(FileName_));
-  StatusPanels[kPathPanel]->setToolTip(LiteralToolTip(FromLocal(FileName_)));
+  StatusPanels[kPathPanel]->setText(QStringLiteral(" ") + FromPath(FileName_));
+  StatusPanels[kPathPanel]->setToolTip(LiteralToolTip(FromPath(FileName_)));
   const std::string shown = Trim(ExtractFileName(name));
   setWindowTitle(LiteralWindowTitle(
       QStringLiteral("Quillmere - [") +
-      (shown.empty() ? QStringLiteral("新規ファイル") : FromLocal(shown)) + QStringLiteral("]")));
+      (shown.empty() ? QStringLiteral("新規ファイル") : FromPath(shown)) + QStringLiteral("]")));
 }
 
 void TForm_Main::SetModified(bool flag) {
@@ -95,7 +93,7 @@ void TForm_Main::TBtn_OpenClick() {
   const auto chosen = ui_.GetOpenFileName(
       this, DocumentDialog(QStringLiteral("ファイルを開く"), openDialogFolder_, FileName_));
   if (!chosen) return;
-  OpenFile(LocalPathFromDesktop(*chosen, kCannotOpenFileMessage));
+  OpenFile(PathFromDialog(*chosen));
 }
 
 void TForm_Main::TBtn_SaveClick() {
@@ -113,7 +111,7 @@ void TForm_Main::TBtn_SaveNewClick() {
       this,
       DocumentDialog(QStringLiteral("保存するファイル名を指定"), saveDialogFolder_, FileName_));
   if (!chosen) return;
-  SaveFile(LocalPathFromDesktop(*chosen, kCannotCreateFileMessage));
+  SaveFile(PathFromDialog(*chosen));
 }
 
 void TForm_Main::OpenFile(const std::string& path) {
@@ -145,7 +143,7 @@ LoadChanges TForm_Main::LoadFile(const std::string& path) {
 
 bool TForm_Main::ChangedByOthers(const std::string& path) const {
   if (path != FileName_ || !DocumentFileIdentity_) return false;
-  const std::optional<FileIdentity> now = FileIdentityAt(LocalPathToSystem(path));
+  const std::optional<FileIdentity> now = FileIdentityAt(path);
   return now && *now != *DocumentFileIdentity_;
 }
 
@@ -153,7 +151,7 @@ void TForm_Main::SaveFile(const std::string& path) {
   if (ChangedByOthers(path) &&
       !ui_.AskYesNo(
           this,
-          QString::fromStdString(FormatMessageWithLocal(
+          QString::fromStdString(FormatMessageWithPath(
               "ファイル %s は他のプログラムによって変更されています。上書きしますか?", path)))) {
     return;
   }

@@ -3,8 +3,8 @@
 #include <QMenu>
 
 #include "app/unit_main.h"
-#include "platform/ui/local_qstring.h"
 #include "platform/ui/rich_edit.h"
+#include "platform/ui/system_path_qt.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ void TForm_Main::RebuildHistoryMenus() {
   RemoveHistoryItems(*PMenu_Reopen, PMenu_Reopen_s1);
   RemoveHistoryItems(*MMenu_File_Reopen, MMenu_File_Reopen_s1);
   for (const std::string& path : History_.HistoryFiles()) {
-    // The caption shows the path unaltered: "&" is no access key here.
-    QString caption = FromLocal(path);
+    // The caption shows the path as text: "&" is no access key here.
+    QString caption = FromPath(path);
     caption.replace(QChar('&'), QStringLiteral("&&"));
     const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
     for (auto [menu, separator] : {std::pair{PMenu_Reopen, PMenu_Reopen_s1},
@@ -61,9 +61,8 @@ void TForm_Main::Act_Reopen_FilePathExecute(const QAction* sender) {
   if (sender == nullptr) return;
   const QByteArray caption = sender->data().toByteArray();
   const std::string_view wanted(caption.constData(), static_cast<std::size_t>(caption.size()));
-  // No two entries are equal even without regard to case, so the caption
-  // names exactly one entry.
-  const int index = History_.IndexOfExact(wanted);
+  // No two entries are equal, so the item's path names exactly one entry.
+  const int index = History_.IndexOf(wanted);
   if (index < 0) return;
   // A copy: opening the file reorders the list.
   const std::string path = History_.HistoryFiles()[static_cast<std::size_t>(index)];

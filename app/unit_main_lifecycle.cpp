@@ -1,28 +1,16 @@
 // Creation, first show and close of the main window, and files dropped on it.
-#include <QFileInfo>
-
 #include "app/unit_main.h"
 #include "platform/core/local_path.h"
-#include "platform/core/local_text.h"
 #include "platform/ui/rich_edit.h"
 #include "platform/ui/system_path_qt.h"
-#include "text/utf8_file.h"
-
-namespace {
-
-// A dropped path holds at most this many bytes, as the shell hands it over.
-constexpr std::size_t kDroppedPathBytes = 259;
-
-}  // namespace
 
 void TForm_Main::FormCreate() {
   setAcceptDrops(true);
   connect(REdit_Main, &TRichEdit::Clicked, this, [this] { Guard([this] { EditorClick(); }); });
-  const std::string executable = LocalPathFromDesktop(executablePath_, kCannotOpenFileMessage);
-  IniPath_ = SettingsPathFor(executable);
+  IniPath_ = SettingsPathFor(executablePath_);
   SetFileName({});
-  openDialogFolder_ = ExtractFilePath(executable);
-  saveDialogFolder_ = ExtractFilePath(executable);
+  openDialogFolder_ = ExtractFilePath(executablePath_);
+  saveDialogFolder_ = ExtractFilePath(executablePath_);
   LoadSettings();
 }
 
@@ -32,8 +20,7 @@ void TForm_Main::FormShow() {
   SetModified(false);
   if (arguments_.size() > 1) {
     // A relative path is taken against the folder the program started in.
-    const QString path = QFileInfo(arguments_.at(1)).absoluteFilePath();
-    OpenFile(LocalPathFromDesktop(path, kCannotOpenFileMessage));
+    OpenFile(AbsolutePath(arguments_.at(1)));
   }
 }
 
@@ -60,9 +47,6 @@ void TForm_Main::TBtn_ExitClick() {
 
 void TForm_Main::WMDropFiles(const QList<QUrl>& urls) {
   if (urls.isEmpty() || !urls.first().isLocalFile()) return;
-  const QString dropped = urls.first().toLocalFile();
-  Guard([&] {
-    const std::string path = LocalPathFromDesktop(dropped, kCannotOpenFileMessage);
-    OpenFile(CutToBytes(path, kDroppedPathBytes));
-  });
+  const std::string path = PathFromUrl(urls.first());
+  Guard([&] { OpenFile(path); });
 }

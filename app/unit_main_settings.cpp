@@ -22,7 +22,7 @@ void TForm_Main::LoadSettings() {
     throw;
   }
   History_.LoadHistory(ini);
-  if (!settingsReadable_) throw AppError(FormatMessageWithLocal("%s を読み込めません", IniPath_));
+  if (!settingsReadable_) throw AppError(FormatMessageWithPath("%s を読み込めません", IniPath_));
 }
 
 void TForm_Main::SaveSettings() {

@@ -96,7 +96,7 @@ std::optional<LoadedText> Open(std::string_view bytes) {
     return LoadUtf8Bytes(bytes, kPath);
   } catch (const AppError& error) {
     Check(error.what() ==
-              FormatMessageWithLocal("ファイル %s は UTF-8 のテキストとして読み込めません", kPath),
+              FormatMessageWithPath("ファイル %s は UTF-8 のテキストとして読み込めません", kPath),
           "a refused file is reported as not UTF-8 text");
     return std::nullopt;
   }

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/core/code_page.h"
 #include "platform/core/ini_document.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/ini_integer.h"
 #include "platform/core/local_text.h"
+#include "platform/core/system_path.h"
 #include "settings/func1.h"
 
 namespace {
@@ -20,10 +20,8 @@ constexpr std::size_t kMaxRecordBytes = 23;
 constexpr std::size_t kMaxStoredPathBytes =
     IniDocument::kMaxValueBytes - kWrittenSeparator.size() - kMaxRecordBytes;
 
-int FirstIndexIgnoringCase(const std::vector<std::string>& list, std::string_view text) {
-  const auto found = std::find_if(list.begin(), list.end(), [&](const std::string& entry) {
-    return EqualIgnoringCase(entry, text);
-  });
+int FirstIndex(const std::vector<std::string>& list, std::string_view path) {
+  const auto found = std::find(list.begin(), list.end(), path);
   return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
@@ -37,20 +35,18 @@ std::int32_t RecordField(std::string_view record, std::int32_t field) {
 
 }  // namespace
 
-bool IsStorableHistoryPath(std::string_view path) {
-  const CodePage& page = LocalCodePage();
-  return !path.empty() && path.size() <= kMaxStoredPathBytes && Trim(path) == path &&
-         path.find_first_of("\r\n") == std::string_view::npos &&
-         GetToken(path, kPathSeparator, 1) == path && page.FromUtf16(page.ToUtf16(path)) == path;
+std::optional<std::string> StoredHistoryPath(std::string_view path) {
+  std::optional<std::string> local = SystemPathToLocal(path);
+  if (!local || local->empty() || local->size() > kMaxStoredPathBytes || Trim(*local) != *local ||
+      local->find_first_of("\r\n") != std::string::npos ||
+      GetToken(*local, kPathSeparator, 1) != *local) {
+    return std::nullopt;
+  }
+  return local;
 }
 
 int FileHistory::IndexOf(std::string_view path) const {
-  return FirstIndexIgnoringCase(files_, path);
-}
-
-int FileHistory::IndexOfExact(std::string_view text) const {
-  const auto found = std::find(files_.begin(), files_.end(), text);
-  return found == files_.end() ? -1 : static_cast<int>(found - files_.begin());
+  return FirstIndex(files_, path);
 }
 
 void FileHistory::AddHistory(const std::string& path) {
@@ -90,7 +86,7 @@ void FileHistory::BuildMenus() {
   positions_.clear();
   for (auto path = readFiles.rbegin(); path != readFiles.rend(); ++path) AddHistory(*path);
   for (std::size_t i = 0; i < files_.size(); ++i) {
-    const int readIndex = FirstIndexIgnoringCase(readFiles, files_[i]);
+    const int readIndex = FirstIndex(readFiles, files_[i]);
     positions_[i] = readPositions[static_cast<std::size_t>(readIndex)];
   }
 }
@@ -113,9 +109,9 @@ void FileHistory::LoadHistory(const TIniFile& ini) {
   count = std::min(count, static_cast<std::int32_t>(kMaxStoredEntries));
   for (std::int32_t i = 1; i <= count; ++i) {
     const std::string entry = Trim(section.ReadString(ZeroPad(i, 3), ""));
-    std::string path = Trim(GetToken(entry, kPathSeparator, 1));
+    const std::string path = Trim(GetToken(entry, kPathSeparator, 1));
     if (path.empty()) continue;
-    files_.push_back(std::move(path));
+    files_.push_back(LocalPathToSystem(path));
     positions_.push_back(Trim(GetToken(entry, kPathSeparator, 2)));
   }
 }
@@ -123,9 +119,10 @@ void FileHistory::LoadHistory(const TIniFile& ini) {
 void FileHistory::SaveHistory(TIniFile& ini) const {
   std::vector<IniKeyValue> entries;
   for (std::size_t i = 0; i < files_.size() && entries.size() < kMaxStoredEntries; ++i) {
-    if (!IsStorableHistoryPath(files_[i])) continue;
+    const std::optional<std::string> stored = StoredHistoryPath(files_[i]);
+    if (!stored) continue;
     const auto key = ZeroPad(static_cast<std::int32_t>(entries.size() + 1), 3);
-    entries.push_back({key, files_[i] + std::string(kWrittenSeparator) + positions_[i]});
+    entries.push_back({key, *stored + std::string(kWrittenSeparator) + positions_[i]});
   }
   std::vector<IniKeyValue> values{
       {"Max", std::to_string(max_)},

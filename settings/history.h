@@ -3,8 +3,8 @@
 // first, each with the position record (caret offset "," first visible line)
 // of where the user left it, and the section "FileHistory" of the settings
 // file that keeps them between runs. No menus here: the window rebuilds both
-// history menus from HistoryFiles() after each change. Paths and records are
-// local text.
+// history menus from HistoryFiles() after each change. Paths are the file
+// system's bytes, told apart byte for byte; records are local text.
 
 #include <cstdint>
 #include <optional>
@@ -22,12 +22,12 @@ struct HistoryPosition {
   bool operator==(const HistoryPosition&) const = default;
 };
 
-// True for a path that the section can hold and give back unchanged: not
-// empty, no character of code 0 to 32 at either end, no "::", no line break,
-// every character one the local code page has, and short enough for its
-// entry to fit a value of 2047 bytes. Other paths stay in the history for
-// this run but are never written to the file.
-bool IsStorableHistoryPath(std::string_view path);
+// The local-text form in which the section holds the path and gives it back
+// unchanged, or nothing: not empty, no character of code 0 to 32 at either
+// end, no "::", no line break, every character one the local code page holds
+// exactly, and short enough for its entry to fit a value. Other paths stay in
+// the history for this run but are never written to the file.
+std::optional<std::string> StoredHistoryPath(std::string_view path);
 
 class FileHistory {
  public:
@@ -42,15 +42,11 @@ class FileHistory {
   // Parallel to HistoryFiles(): entry i is the record of path i.
   const std::vector<std::string>& HistoryPositions() const { return positions_; }
 
-  // The first entry equal to the path without regard to letter case, or -1.
+  // The first entry equal to the path byte for byte, or -1.
   int IndexOf(std::string_view path) const;
-  // The first entry equal to the text byte for byte, or -1: the entry a
-  // history menu item with that caption reopens.
-  int IndexOfExact(std::string_view text) const;
 
-  // Moves the path's entry (found by IndexOf) to the front, keeping its text
-  // and record; or inserts the path at the front with "0,0" and drops the
-  // oldest entries beyond HistoryMax.
+  // Moves the path's entry to the front, keeping its record; or inserts the path at the front with
+  // "0,0" and drops the oldest entries beyond HistoryMax.
   void AddHistory(const std::string& path);
 
   // Records "selStart,firstVisibleLine" for the current file when it is in
@@ -65,10 +61,9 @@ class FileHistory {
   std::optional<HistoryPosition> PositionToRestore(std::string_view path) const;
 
   // The list side of building the history menus at first show: the entries
-  // are added again from the oldest to the newest, so two paths equal
-  // without regard to letter case merge into one entry where the first of
-  // them stood, with the text of the later one. Every entry keeps the record
-  // read with the first path it stands for.
+  // are added again from the oldest to the newest, so a path listed twice
+  // becomes one entry where the first of them stood. Every entry keeps the
+  // record read with the first path it stands for.
   void BuildMenus();
 
   // The clear command: empties both lists, then erases the section from the

@@ -69,11 +69,11 @@ LoadChanges CountLoadChanges(std::string_view editableUtf8, const CodePage& page
   return changes;
 }
 
-std::string LoadChangesMessage(const std::string& localPath, const LoadChanges& changes) {
-  return FormatMessageWithLocal(
+std::string LoadChangesMessage(const std::string& path, const LoadChanges& changes) {
+  return FormatMessageWithPath(
       "ファイル %s の " + std::to_string(changes.count) +
           " 個の文字はこの文字コードで表せないため置き換えました（最初は " +
           std::to_string(changes.firstLine) +
           " 行目）。上書き保存すると置き換えた文字で保存されます。",
-      localPath);
+      path);
 }

@@ -23,4 +23,4 @@ struct LoadChanges {
 LoadChanges CountLoadChanges(std::string_view editableUtf8, const CodePage& page = LocalCodePage());
 
 // What the user is told after opening a file whose load changed characters.
-std::string LoadChangesMessage(const std::string& localPath, const LoadChanges& changes);
+std::string LoadChangesMessage(const std::string& path, const LoadChanges& changes);

@@ -2,7 +2,6 @@
 
 #include "platform/core/app_error.h"
 #include "platform/core/file_access.h"
-#include "platform/core/system_path.h"
 #include "text/editable_utf8.h"
 #include "text/editor_capacity.h"
 #include "text/text_conversion.h"
@@ -10,8 +9,8 @@
 namespace {
 
 // The whole file's bytes with the identity of the file read.
-FileReadResult ReadDocumentBytes(const std::string& localPath) {
-  FileReadResult file = ReadWholeFile(LocalPathToSystem(localPath), kMaxDocumentFileBytes);
+FileReadResult ReadDocumentBytes(const std::string& path) {
+  FileReadResult file = ReadWholeFile(path, kMaxDocumentFileBytes);
   switch (file.status) {
     case FileReadStatus::Ok:
       return file;
@@ -22,31 +21,30 @@ FileReadResult ReadDocumentBytes(const std::string& localPath) {
     case FileReadStatus::Unreadable:
       break;
   }
-  throw AppError(FormatMessageWithLocal(kCannotOpenFileMessage, localPath));
+  throw AppError(FormatMessageWithPath(kCannotOpenFileMessage, path));
 }
 
 }  // namespace
 
-LoadedText ReadUtf8File(const std::string& localPath) {
-  const FileReadResult file = ReadDocumentBytes(localPath);
-  LoadedText loaded = LoadUtf8Bytes(file.bytes, localPath);
+LoadedText ReadUtf8File(const std::string& path) {
+  const FileReadResult file = ReadDocumentBytes(path);
+  LoadedText loaded = LoadUtf8Bytes(file.bytes, path);
   loaded.identity = file.identity;
   return loaded;
 }
 
-LoadedText LoadUtf8Bytes(std::string_view fileBytes, const std::string& localPath) {
+LoadedText LoadUtf8Bytes(std::string_view fileBytes, const std::string& path) {
   std::string_view content = fileBytes;
   if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
   if (!IsEditableUtf8(content)) {
     throw AppError(
-        FormatMessageWithLocal("ファイル %s は UTF-8 のテキストとして読み込めません", localPath));
+        FormatMessageWithPath("ファイル %s は UTF-8 のテキストとして読み込めません", path));
   }
   return {FileBytesToEditorText(content), CountLoadChanges(content), {}};
 }
 
-FileIdentity WriteUtf8File(const std::string& localPath, std::string_view localText) {
-  const FileWriteResult written =
-      WriteFileSafely(LocalPathToSystem(localPath), EditorTextToFileBytes(localText));
+FileIdentity WriteUtf8File(const std::string& path, std::string_view localText) {
+  const FileWriteResult written = WriteFileSafely(path, EditorTextToFileBytes(localText));
   switch (written.status) {
     case FileWriteStatus::Ok:
       return written.identity;
@@ -55,5 +53,5 @@ FileIdentity WriteUtf8File(const std::string& localPath, std::string_view localT
     case FileWriteStatus::WriteFailed:
       throw AppError("ストリームへの書き込みエラー");
   }
-  throw AppError(FormatMessageWithLocal(kCannotCreateFileMessage, localPath));
+  throw AppError(FormatMessageWithPath(kCannotCreateFileMessage, path));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Reading and writing a document file: UTF-8 bytes on disk, local text in
-// the program. Paths are local text.
+// the program. Paths are the file system's bytes.
 
 #include <string>
 #include <string_view>
@@ -24,13 +24,13 @@ struct LoadedText {
 // missing, a folder, FIFO, device or pseudo file, unreadable, or another
 // process holds its lock), and "RichEdit での行の挿入エラー", before reading it,
 // when it is larger than any text the editor can hold could come from.
-LoadedText ReadUtf8File(const std::string& localPath);
+LoadedText ReadUtf8File(const std::string& path);
 
 // What a document file's bytes give the editor, the identity left empty. A
 // byte-order mark at their start is dropped. Raises AppError "ファイル %s は
 // UTF-8 のテキストとして読み込めません" when the bytes are not well-formed UTF-8 of
 // characters the editor can hold (IsEditableUtf8).
-LoadedText LoadUtf8Bytes(std::string_view fileBytes, const std::string& localPath);
+LoadedText LoadUtf8Bytes(std::string_view fileBytes, const std::string& path);
 
 // Replaces the file's contents with the save conversion of the text, never
 // destroying the previous contents on failure, and gives the identity of the
@@ -38,4 +38,4 @@ LoadedText LoadUtf8Bytes(std::string_view fileBytes, const std::string& localPat
 // cannot be created or written (a read-only or locked file, a missing
 // folder), and "ストリームへの書き込みエラー" when the bytes cannot all be
 // stored.
-FileIdentity WriteUtf8File(const std::string& localPath, std::string_view localText);
+FileIdentity WriteUtf8File(const std::string& path, std::string_view localText);

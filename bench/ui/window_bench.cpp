@@ -53,7 +53,9 @@ QString CapacityText(const QString& marker = {}, int markers = 0) {
 }
 
 struct Window {
-  Window() : form(ui, dir.filePath("quillmere"), {dir.filePath("quillmere")}) {
+  Window()
+      : form(ui, dir.filePath("quillmere").toStdString(),
+             {dir.filePath("quillmere").toStdString()}) {
     form.show();
     QApplication::processEvents();
   }
@@ -69,8 +71,7 @@ void BM_OpenFile(benchmark::State& state) {
   file.open(QIODevice::WriteOnly);
   file.write(CapacityText().toUtf8());
   file.close();
-  const std::string local = ToLocal(path);
-  for (auto _ : state) window.form.OpenFile(local);
+  for (auto _ : state) window.form.OpenFile(path.toStdString());
   state.counters["chars"] = static_cast<double>(window.form.REdit_Main->toPlainText().size());
 }
 BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);

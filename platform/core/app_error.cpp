@@ -3,10 +3,13 @@
 #include <new>
 
 #include "platform/core/code_page.h"
+#include "platform/core/system_path.h"
 #include "platform/core/utf8_codec.h"
 
-std::string FormatMessageWithLocal(std::string_view utf8Template, std::string_view localArgument) {
-  const std::string argument = EncodeUtf8Text(LocalCodePage().ToUtf16(localArgument));
+namespace {
+
+// The template with its "%s" replaced by the UTF-8 argument.
+std::string FillPlaceholder(std::string_view utf8Template, std::string_view argument) {
   const std::size_t placeholder = utf8Template.find("%s");
   if (placeholder == std::string_view::npos) return std::string(utf8Template);
   std::string message;
@@ -15,6 +18,16 @@ std::string FormatMessageWithLocal(std::string_view utf8Template, std::string_vi
   message.append(argument);
   message.append(utf8Template.substr(placeholder + 2));
   return message;
+}
+
+}  // namespace
+
+std::string FormatMessageWithLocal(std::string_view utf8Template, std::string_view localArgument) {
+  return FillPlaceholder(utf8Template, EncodeUtf8Text(LocalCodePage().ToUtf16(localArgument)));
+}
+
+std::string FormatMessageWithPath(std::string_view utf8Template, std::string_view path) {
+  return FillPlaceholder(utf8Template, PathForDisplay(path));
 }
 
 std::string MessageForUser(const std::exception& error) {

@@ -16,6 +16,10 @@ class AppError : public std::runtime_error {
 // from the local code page.
 std::string FormatMessageWithLocal(std::string_view utf8Template, std::string_view localArgument);
 
+// The same with a path (file system bytes) as the argument, shown as
+// PathForDisplay shows it.
+std::string FormatMessageWithPath(std::string_view utf8Template, std::string_view path);
+
 // The text the error box shows for a failure: an AppError's own message; the
 // program's own Japanese words for memory exhaustion and for any other
 // failure, whose library text (such as "std::bad_alloc") means nothing to

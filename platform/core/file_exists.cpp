@@ -2,10 +2,10 @@
 
 #include <sys/stat.h>
 
-#include "platform/core/system_path.h"
+#include <string>
 
-bool FileExists(std::string_view localPath) {
-  if (localPath.empty()) return false;
+bool FileExists(std::string_view path) {
+  if (path.empty()) return false;
   struct stat info {};
-  return ::stat(LocalPathToSystem(localPath).c_str(), &info) == 0;
+  return ::stat(std::string(path).c_str(), &info) == 0;
 }

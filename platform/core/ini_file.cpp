@@ -8,7 +8,6 @@
 #include "platform/core/code_page.h"
 #include "platform/core/file_access.h"
 #include "platform/core/ini_integer.h"
-#include "platform/core/system_path.h"
 
 namespace {
 
@@ -16,8 +15,8 @@ namespace {
 // file.
 constexpr std::chrono::milliseconds kLockWait{2000};
 
-[[noreturn]] void ThrowCannotWrite(const std::string& localPath) {
-  throw AppError(FormatMessageWithLocal("%s に書き込めません", localPath));
+[[noreturn]] void ThrowCannotWrite(const std::string& path) {
+  throw AppError(FormatMessageWithPath("%s に書き込めません", path));
 }
 
 // The document a file's read gives: empty for a file that is missing, cannot
@@ -46,7 +45,7 @@ std::int32_t TIniSectionValues::ReadInteger(std::string_view key, std::int32_t d
 
 const IniDocument& TIniFile::Copy() const {
   if (!copy_) {
-    const FileReadResult file = ReadWholeFile(LocalPathToSystem(path_), kMaxFileBytes, kLockWait);
+    const FileReadResult file = ReadWholeFile(path_, kMaxFileBytes, kLockWait);
     readFailed_ = file.status == FileReadStatus::Unreadable;
     copy_ = DocumentOf(file);
     for (const Change& change : changes_) change(*copy_);
@@ -112,8 +111,7 @@ void TIniFile::UpdateFile() {
     if (!changed) return std::nullopt;
     return document.Serialize();
   };
-  if (ChangeFileSafely(LocalPathToSystem(path_), kMaxFileBytes, kLockWait, change).status !=
-      FileWriteStatus::Ok) {
+  if (ChangeFileSafely(path_, kMaxFileBytes, kLockWait, change).status != FileWriteStatus::Ok) {
     ThrowCannotWrite(path_);
   }
   copy_ = std::move(written);

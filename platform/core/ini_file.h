@@ -1,5 +1,6 @@
 #pragma once
-// The settings file: INI text in the local code page, reached by its path.
+// The settings file: INI text in the local code page, reached by its path
+// (file system bytes).
 // A TIniFile reads and parses the file once, at its first read, and serves
 // every read from that copy; its changes go to the copy and are remembered
 // until UpdateFile puts them all in the file in one safe replacement. The
@@ -42,8 +43,8 @@ class TIniFile {
   // the longest value come to about 2 MiB).
   static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
-  // `localPath` is local text, the file's full path.
-  explicit TIniFile(std::string localPath) : path_(std::move(localPath)) {}
+  // `path` is the file's full path, as the file system names it.
+  explicit TIniFile(std::string path) : path_(std::move(path)) {}
 
   const std::string& FileName() const { return path_; }
 

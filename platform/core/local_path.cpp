@@ -1,21 +1,37 @@
 #include "platform/core/local_path.h"
 
-#include "platform/core/code_page.h"
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
 
 namespace {
 
-bool IsSeparator(char c) {
-  return c == '\\' || c == '/' || c == ':';
+// The index just after the last "/", or 0 when there is none.
+std::size_t FileNameStart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
-// The index just after the last separator, or 0 when there is none.
-std::size_t FileNameStart(std::string_view path) {
-  const CodePage& page = LocalCodePage();
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < path.size(); i += page.CharacterLength(path, i)) {
-    if (IsSeparator(path[i])) start = i + 1;
+// The target of a symbolic link, or nothing when it cannot be read.
+std::string LinkTarget(const char* link) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t length = ::readlink(link, buffer.data(), buffer.size());
+    if (length < 0) return {};
+    if (static_cast<std::size_t>(length) < buffer.size())
+      return {buffer.data(), buffer.data() + length};
+    buffer.resize(buffer.size() * 2);
   }
-  return start;
+}
+
+std::string CurrentFolder() {
+  std::vector<char> buffer(256);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  return buffer.data();
 }
 
 }  // namespace
@@ -34,4 +50,15 @@ std::string SettingsPathFor(std::string_view executablePath) {
   const std::size_t stemEnd =
       (dot != std::string_view::npos && dot >= nameStart) ? dot : executablePath.size();
   return std::string(executablePath.substr(0, stemEnd)) + ".INI";
+}
+
+std::string AbsolutePath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return std::string(path);
+  std::string folder = CurrentFolder();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder.append(path);
+}
+
+std::string ExecutablePath() {
+  return LinkTarget("/proc/self/exe");
 }

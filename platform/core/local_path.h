@@ -1,17 +1,24 @@
 #pragma once
-// Paths as local text: the pieces the window shows and the dialogs start in.
-// A path separates its parts at "\", "/" or ":", never at a byte that is the
-// second half of a double-byte character.
+// The pieces of a path (file system bytes) that the window shows and the
+// dialogs start in. Only "/" separates folders: a ":" or "\" is part of a
+// name.
 
 #include <string>
 #include <string_view>
 
-// The file-name part: the text after the last separator, or the whole path.
+// The file-name part: the bytes after the last "/", or the whole path.
 std::string ExtractFileName(std::string_view path);
 
-// The folder part: the text up to and including the last separator, or empty.
+// The folder part: the bytes up to and including the last "/", or empty.
 std::string ExtractFilePath(std::string_view path);
 
 // The settings file of an executable: its extension (from the last "." of the
 // file name on) replaced by ".INI", or ".INI" appended when it has none.
 std::string SettingsPathFor(std::string_view executablePath);
+
+// The path taken against the current folder when it is relative; an absolute
+// or empty path as it is.
+std::string AbsolutePath(std::string_view path);
+
+// The running program's own file, as the file system names it.
+std::string ExecutablePath();

@@ -5,48 +5,88 @@
 
 namespace {
 
-// Strict UTF-8 to UTF-16: shortest forms only, no encoded surrogates, nothing
-// beyond U+10FFFF (a character beyond U+FFFF becomes a surrogate pair).
+// The well-formed UTF-8 character at `i`: shortest form, no encoded
+// surrogate, nothing beyond U+10FFFF.
+struct Utf8Character {
+  std::size_t length = 0;  // 0 when the bytes at `i` are not one
+  char32_t code = 0;
+};
+
+Utf8Character StrictUtf8CharacterAt(std::string_view bytes, std::size_t i) {
+  const unsigned lead = static_cast<unsigned char>(bytes[i]);
+  std::size_t length;
+  char32_t code;
+  char32_t smallest;
+  if (lead < 0x80) {
+    return {1, lead};
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, code = lead & 0x1F, smallest = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, code = lead & 0x0F, smallest = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, code = lead & 0x07, smallest = 0x10000;
+  } else {
+    return {};
+  }
+  if (bytes.size() - i < length) return {};
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned next = static_cast<unsigned char>(bytes[i + k]);
+    if ((next & 0xC0) != 0x80) return {};
+    code = (code << 6) | (next & 0x3F);
+  }
+  if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+  return {length, code};
+}
+
+// Strict UTF-8 to UTF-16 (a character beyond U+FFFF becomes a surrogate pair).
 std::optional<std::u16string> DecodeStrictUtf8(std::string_view bytes) {
   std::u16string units;
   units.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
-    const unsigned lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t length;
-    char32_t code;
-    char32_t smallest;
-    if (lead < 0x80) {
-      length = 1, code = lead, smallest = 0;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, code = lead & 0x1F, smallest = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, code = lead & 0x0F, smallest = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, code = lead & 0x07, smallest = 0x10000;
+    const Utf8Character c = StrictUtf8CharacterAt(bytes, i);
+    if (c.length == 0) return std::nullopt;
+    if (c.code >= 0x10000) {
+      units.push_back(static_cast<char16_t>(0xD800 + ((c.code - 0x10000) >> 10)));
+      units.push_back(static_cast<char16_t>(0xDC00 + ((c.code - 0x10000) & 0x3FF)));
     } else {
-      return std::nullopt;
+      units.push_back(static_cast<char16_t>(c.code));
     }
-    if (bytes.size() - i < length) return std::nullopt;
-    for (std::size_t k = 1; k < length; ++k) {
-      const unsigned next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-      return std::nullopt;
-    }
-    if (code >= 0x10000) {
-      units.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-      units.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-    } else {
-      units.push_back(static_cast<char16_t>(code));
-    }
-    i += length;
+    i += c.length;
   }
   return units;
 }
 
+bool IsControl(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code < 0xA0);
+}
+
+void AppendEscapedBytes(std::string& out, std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  for (const char byte : bytes) {
+    const auto value = static_cast<unsigned char>(byte);
+    out += "\\x";
+    out += kDigits[value >> 4];
+    out += kDigits[value & 0x0F];
+  }
+}
+
 }  // namespace
+
+std::string PathForDisplay(std::string_view path) {
+  std::string shown;
+  shown.reserve(path.size());
+  for (std::size_t i = 0; i < path.size();) {
+    const Utf8Character c = StrictUtf8CharacterAt(path, i);
+    const std::size_t length = c.length == 0 ? 1 : c.length;
+    if (c.length == 0 || IsControl(c.code)) {
+      AppendEscapedBytes(shown, path.substr(i, length));
+    } else {
+      shown.append(path.substr(i, length));
+    }
+    i += length;
+  }
+  return shown;
+}
 
 std::string LocalPathToSystem(std::string_view localPath) {
   return EncodeUtf8Text(LocalCodePage().ToUtf16(localPath));

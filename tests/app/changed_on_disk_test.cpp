@@ -97,7 +97,7 @@ TEST_F(ChangedOnDiskTest, DecliningTheOverwriteAbandonsCloseAndNew) {
   ui.closeAnswers.push_back(ModalUi::CloseAnswer::Yes);
   form.TBtn_NewClick();
   EXPECT_EQ(ui.yesNoQuestions.size(), 2u);
-  EXPECT_EQ(form.FileName(), LocalPath("a.txt"));
+  EXPECT_EQ(form.FileName(), FilePath("a.txt"));
   EXPECT_EQ(EditorText(), QStringLiteral("xmine\n"));
   EXPECT_TRUE(form.Modified());
   EXPECT_EQ(ReadBytes("a.txt"), QByteArray("theirs, longer\r\n"));

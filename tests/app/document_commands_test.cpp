@@ -59,7 +59,7 @@ TEST_F(DocumentTest, RelativeCommandLinePathIsMadeAbsolute) {
   QDir::setCurrent(folder.path());
   TForm_Main& form = Start({"rel.txt"});
   QDir::setCurrent(previous);
-  EXPECT_EQ(form.FileName(), LocalPath("rel.txt"));
+  EXPECT_EQ(form.FileName(), FilePath("rel.txt"));
 }
 
 TEST_F(DocumentTest, EditsMarkModifiedAndSaveWritesUtf8LineFormAndClearsTheMark) {
@@ -127,6 +127,27 @@ TEST_F(DocumentTest, OpenDialogStartsInTheDocumentsFolderOnTheDocument) {
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [b.txt]"));
 }
 
+// Qt's dialogs name files by their characters, so a name that is not UTF-8
+// comes back with U+FFFD for its bytes: it still names that one file.
+TEST_F(DocumentTest, DialogsChooseANameThatIsNotUtf8) {
+  const std::string latin1 = FolderPath() + "/caf\xE9.txt";
+  WriteFile(latin1, "latin\r\n");
+  WriteFile(FolderPath() + "/caf.txt", "other\r\n");
+  TForm_Main& form = Start();
+  const QString shown = Path(QStringLiteral("caf\uFFFD.txt"));
+  ui.openAnswers.push_back(shown);
+  form.TBtn_OpenClick();
+  EXPECT_EQ(form.FileName(), latin1);
+  EXPECT_EQ(EditorText(), QStringLiteral("latin\n"));
+
+  ui.saveAnswers.push_back(shown);
+  form.TBtn_SaveNewClick();
+  EXPECT_EQ(ui.saveRequests.back().fileName, shown);
+  Type("x");
+  form.TBtn_SaveClick();
+  EXPECT_EQ(ReadFile(latin1), "xlatin\r\n");
+}
+
 TEST_F(DocumentTest, NewEmptiesTheDocumentAndKeepsTheCaretPanelUntilTheNextKey) {
   WriteBytes("a.txt", "abc\r\n");
   TForm_Main& form = Start({Path("a.txt")});
@@ -154,7 +175,7 @@ TEST_F(DocumentTest, OpenErrorsAreShownAndLeaveTheDocumentAsItWas) {
   EXPECT_EQ(ui.errors[0], QStringLiteral("ファイル ") + Path("latin1.txt") +
                               QStringLiteral(" は UTF-8 のテキストとして読み込めません."));
   EXPECT_EQ(EditorText(), QStringLiteral("xkeep\n"));
-  EXPECT_EQ(form.FileName(), LocalPath("keep.txt"));
+  EXPECT_EQ(form.FileName(), FilePath("keep.txt"));
   EXPECT_TRUE(form.Modified());
 }
 
@@ -172,7 +193,7 @@ TEST_F(DocumentTest, FileBeyondTheEditorsCapacityLeavesThePreviousDocumentWhole)
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0], QStringLiteral("RichEdit での行の挿入エラー."));
   EXPECT_EQ(EditorText(), QStringLiteral("line one\nxline two\n"));
-  EXPECT_EQ(form.FileName(), LocalPath("keep.txt"));
+  EXPECT_EQ(form.FileName(), FilePath("keep.txt"));
   EXPECT_TRUE(form.Modified());
   EXPECT_EQ(form.REdit_Main->SelStart(), caret);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -192,7 +213,7 @@ TEST_F(DocumentTest, SaveOverAReadOnlyFileFailsWithTheCreateErrorAndChangesNothi
             QStringLiteral("ファイル ") + Path("ro.txt") + QStringLiteral(" を作成できません."));
   EXPECT_EQ(ReadBytes("ro.txt"), QByteArray("old\r\n"));
   EXPECT_TRUE(form.Modified());
-  EXPECT_EQ(form.FileName(), LocalPath("ro.txt"));
+  EXPECT_EQ(form.FileName(), FilePath("ro.txt"));
 }
 
 TEST_F(DocumentTest, DroppedFileOpensInsteadOfBeingInsertedAndOnlyTheFirstCounts) {
@@ -208,18 +229,56 @@ TEST_F(DocumentTest, DroppedFileOpensInsteadOfBeingInsertedAndOnlyTheFirstCounts
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(target, &drop);
   EXPECT_EQ(EditorText(), QStringLiteral("first\n"));
-  EXPECT_EQ(form.FileName(), LocalPath("a.txt"));
+  EXPECT_EQ(form.FileName(), FilePath("a.txt"));
 }
 
-TEST_F(DocumentTest, DroppedPathIsCutTo259BytesBeforeOpening) {
+// A long dropped path opens the file it names, never a namesake it begins with.
+TEST_F(DocumentTest, ALongDroppedPathOpensAndSavesThatFileWhole) {
   const int nameLength = 259 - static_cast<int>(folder.path().toUtf8().size()) - 1;
   ASSERT_GT(nameLength, 0);
   const QString name(nameLength, QChar('n'));
-  WriteBytes(name, "cut\r\n");
+  const QString backup = name + ".bak";
+  ASSERT_EQ(FilePath(backup).size(), 263u);
+  WriteBytes(name, "short\r\n");
+  WriteBytes(backup, "long\r\n");
   TForm_Main& form = Start();
-  form.WMDropFiles({QUrl::fromLocalFile(Path(name) + "tail")});
-  EXPECT_EQ(form.FileName(), LocalPath(name));
-  EXPECT_EQ(EditorText(), QStringLiteral("cut\n"));
+  form.WMDropFiles({QUrl::fromLocalFile(Path(backup))});
+  EXPECT_EQ(form.FileName(), FilePath(backup));
+  EXPECT_EQ(EditorText(), QStringLiteral("long\n"));
+  EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [") + backup + "]");
+  Type("x");
+  form.TBtn_SaveClick();
+  EXPECT_EQ(ReadBytes(backup), QByteArray("xlong\r\n"));
+  EXPECT_EQ(ReadBytes(name), QByteArray("short\r\n"));
+}
+
+// Any name Linux allows opens, shows and saves to itself: only "/" separates
+// folders, and bytes that are not UTF-8 show escaped.
+TEST_F(DocumentTest, EveryNameShowsInTheCaptionAndPanelAndSavesToItself) {
+  const struct {
+    const char* what;
+    QByteArray name;
+    QString caption;
+  } rows[] = {
+      {"colon", "10:30 memo.txt", QStringLiteral("10:30 memo.txt")},
+      {"backslash", "a\\b.txt", QStringLiteral("a\\b.txt")},
+      {"wave dash", "\xE3\x80\x9C.txt", QStringLiteral("〜.txt")},
+      {"Latin-1 byte", "caf\xE9.txt", QStringLiteral("caf\\xE9.txt")},
+      {"line break", "a\nb.txt", QStringLiteral("a\\x0Ab.txt")},
+  };
+  TForm_Main& form = Start();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string path = FolderPath() + "/" + row.name.toStdString();
+    WriteFile(path, "text\r\n");
+    form.OpenFile(path);
+    EXPECT_EQ(form.FileName(), path);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [") + row.caption + "]");
+    EXPECT_EQ(Panel(3), QStringLiteral(" ") + folder.path() + "/" + row.caption);
+    Type("x");
+    form.TBtn_SaveClick();
+    EXPECT_EQ(ReadFile(path), "xtext\r\n");
+  }
 }
 
 }  // namespace

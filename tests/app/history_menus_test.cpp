@@ -44,7 +44,7 @@ TEST_F(HistoryMenuTest, OpenedFilesAreListedNewestFirstAndTheNinthPushesOutTheOl
   for (int i = 1; i <= 9; ++i) {
     const QString name = QStringLiteral("f%1.txt").arg(i);
     WriteBytes(name, "x\r\n");
-    form.OpenFile(LocalPath(name));
+    form.OpenFile(FilePath(name));
     expected.prepend(Path(name));
   }
   expected.removeLast();
@@ -57,11 +57,11 @@ TEST_F(HistoryMenuTest, AmpersandInAPathIsShownAndReopensUnaltered) {
   WriteBytes("R&D.txt", "rd\r\n");
   WriteBytes("other.txt", "other\r\n");
   TForm_Main& form = Start({Path("R&D.txt")});
-  form.OpenFile(LocalPath("other.txt"));
+  form.OpenFile(FilePath("other.txt"));
   QAction* item = HistoryItem(*form.MMenu_File_Reopen, 1);
   EXPECT_EQ(item->text(), Path("R&&D.txt"));  // "&&" is how a menu shows one "&"
   item->trigger();
-  EXPECT_EQ(form.FileName(), LocalPath("R&D.txt"));
+  EXPECT_EQ(form.FileName(), FilePath("R&D.txt"));
   EXPECT_EQ(EditorText(), QStringLiteral("rd\n"));
 }
 
@@ -76,10 +76,10 @@ TEST_F(HistoryMenuTest, ReopeningFromEitherMenuRestoresCaretAndView) {
   ASSERT_EQ(top, 120);
 
   for (QMenu* menu : {form.PMenu_Reopen, form.MMenu_File_Reopen}) {
-    form.OpenFile(LocalPath("other.txt"));
+    form.OpenFile(FilePath("other.txt"));
     EXPECT_EQ(form.REdit_Main->FirstVisibleLine(), 0);
     HistoryItem(*menu, 1)->trigger();
-    EXPECT_EQ(form.FileName(), LocalPath("long.txt"));
+    EXPECT_EQ(form.FileName(), FilePath("long.txt"));
     EXPECT_EQ(form.REdit_Main->SelStart(), caret);
     EXPECT_EQ(form.REdit_Main->FirstVisibleLine(), top);
     EXPECT_EQ(Panel(0), QStringLiteral(" 3 : 130"));

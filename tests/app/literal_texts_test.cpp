@@ -46,7 +46,7 @@ TEST_F(LiteralTextTest, FileNamesShowAsTheyAreInCaptionPathPanelToolTipAndErrorB
   for (const QString& name : kNames) {
     SCOPED_TRACE(name.toStdString());
     WriteBytes(name, "text\r\n");
-    form.OpenFile(LocalPath(name));
+    form.OpenFile(FilePath(name));
     EXPECT_EQ(form.windowHandle()->title(), QStringLiteral("Quillmere - [") + name + "]");
     EXPECT_EQ(pathPanel->textFormat(), Qt::PlainText);
     EXPECT_EQ(pathPanel->text(), QStringLiteral(" ") + Path(name));

@@ -36,7 +36,7 @@ TEST_F(LoadReportTest, TellsHowManyCharactersChangedAndTheLineOfTheFirst) {
     form.TBtn_Open->trigger();
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(EditorText(), row.editorText);
-    EXPECT_EQ(form.FileName(), LocalPath(row.name));
+    EXPECT_EQ(form.FileName(), FilePath(row.name));
     EXPECT_FALSE(form.Modified());
     if (row.count == 0) {
       EXPECT_TRUE(ui.messages.empty());

@@ -23,7 +23,7 @@ class UnsavedChangesTest : public MainWindowTest {
     if (untitled) {
       form.TBtn_NewClick();
     } else {
-      form.OpenFile(LocalPath("b.txt"));
+      form.OpenFile(FilePath("b.txt"));
     }
     Type(QStringLiteral("x"));
     EXPECT_TRUE(form.Modified());
@@ -68,7 +68,7 @@ class UnsavedChangesTest : public MainWindowTest {
       EXPECT_TRUE(form.FileName().empty());
       EXPECT_TRUE(EditorText().isEmpty());
     } else {
-      EXPECT_EQ(form.FileName(), LocalPath("a.txt"));
+      EXPECT_EQ(form.FileName(), FilePath("a.txt"));
       EXPECT_EQ(EditorText(), QStringLiteral("a\n"));
     }
     EXPECT_FALSE(form.Modified());
@@ -119,7 +119,7 @@ TEST_F(UnsavedChangesTest, EachAnswerDoesWhatItSays) {
     EXPECT_EQ(ReadBytes("b.txt"),
               QByteArray(c.expected == Outcome::DoneAfterSaving ? "xb\r\n" : "b\r\n"));
     if (c.expected == Outcome::Abandoned) {
-      EXPECT_EQ(form.FileName(), c.untitled ? std::string() : LocalPath("b.txt"));
+      EXPECT_EQ(form.FileName(), c.untitled ? std::string() : FilePath("b.txt"));
       EXPECT_EQ(EditorText(), c.untitled ? QStringLiteral("x") : QStringLiteral("xb\n"));
       EXPECT_TRUE(form.Modified());
     } else {
@@ -145,11 +145,11 @@ TEST_F(UnsavedChangesTest, YesWhoseSaveFailsShowsTheErrorAndAbandonsTheCommand) 
 TEST_F(UnsavedChangesTest, ReopeningTheSameFileAsksFirst) {
   TForm_Main& form = StartModified(false);
   ui.closeAnswers.push_back(ModalUi::CloseAnswer::Cancel);
-  form.OpenFile(LocalPath("b.txt"));
+  form.OpenFile(FilePath("b.txt"));
   EXPECT_EQ(EditorText(), QStringLiteral("xb\n"));
 
   ui.closeAnswers.push_back(ModalUi::CloseAnswer::No);
-  form.OpenFile(LocalPath("b.txt"));
+  form.OpenFile(FilePath("b.txt"));
   EXPECT_EQ(EditorText(), QStringLiteral("b\n"));
   EXPECT_FALSE(form.Modified());
   EXPECT_EQ(ui.closeQuestions.size(), 2u);
@@ -158,13 +158,13 @@ TEST_F(UnsavedChangesTest, ReopeningTheSameFileAsksFirst) {
 // Nothing unsaved, nothing asked; a path that names no file asks nothing.
 TEST_F(UnsavedChangesTest, NoQuestionWithoutUnsavedChangesOrWithoutAFile) {
   TForm_Main& form = StartModified(false);
-  form.OpenFile(LocalPath("missing.txt"));
+  form.OpenFile(FilePath("missing.txt"));
   EXPECT_TRUE(ui.closeQuestions.empty());
   EXPECT_TRUE(form.Modified());
 
   form.TBtn_SaveClick();
   form.TBtn_NewClick();
-  form.OpenFile(LocalPath("a.txt"));
+  form.OpenFile(FilePath("a.txt"));
   EXPECT_TRUE(ui.closeQuestions.empty());
   EXPECT_EQ(EditorText(), QStringLiteral("a\n"));
 }

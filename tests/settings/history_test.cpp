@@ -65,24 +65,28 @@ TEST_F(HistoryTest, OpeningNineFilesKeepsTheEightNewest) {
   EXPECT_EQ(history.HistoryPositions(), Paths(8, "0,0"));
 }
 
-TEST_F(HistoryTest, ALookUpIgnoresCaseAndKeepsTheStoredTextAndPosition) {
-  FileHistory history = LoadAndBuild("Count=2\n001=/tmp/b.txt :: 5,1\n002=/tmp/a.txt :: 120,3\n");
-  history.AddHistory("/TMP/A.TXT");
-  EXPECT_EQ(history.HistoryFiles(), (Paths{"/tmp/a.txt", "/tmp/b.txt"}));
-  EXPECT_EQ(history.HistoryPositions(), (Paths{"120,3", "5,1"}));
-  EXPECT_EQ(history.PositionToRestore("/TMP/A.TXT"), (HistoryPosition{120, 3}));
+// Linux names are case-sensitive: Foo.txt and foo.txt are two files.
+TEST_F(HistoryTest, EntriesAreToldApartByTheirExactPath) {
+  FileHistory history = LoadAndBuild("Count=2\n001=/tmp/b.txt :: 5,1\n002=/tmp/Foo.txt :: 120,3\n");
+  history.AddHistory("/tmp/foo.txt");
+  EXPECT_EQ(history.HistoryFiles(), (Paths{"/tmp/foo.txt", "/tmp/b.txt", "/tmp/Foo.txt"}));
+  EXPECT_EQ(history.HistoryPositions(), (Paths{"0,0", "5,1", "120,3"}));
+  EXPECT_EQ(history.PositionToRestore("/tmp/foo.txt"), (HistoryPosition{0, 0}));
+  EXPECT_EQ(history.PositionToRestore("/tmp/Foo.txt"), (HistoryPosition{120, 3}));
+  EXPECT_EQ(history.IndexOf("/TMP/B.TXT"), -1);
+  EXPECT_EQ(history.IndexOf("/tmp/b.txt"), 1);
 
-  // The reopen command matches byte for byte only.
-  EXPECT_EQ(history.IndexOf("/TMP/B.TXT"), 1);
-  EXPECT_EQ(history.IndexOfExact("/TMP/B.TXT"), -1);
-  EXPECT_EQ(history.IndexOfExact("/tmp/b.txt"), 1);
+  history.AddHistory("/tmp/Foo.txt");
+  EXPECT_EQ(history.HistoryFiles(), (Paths{"/tmp/Foo.txt", "/tmp/foo.txt", "/tmp/b.txt"}));
+  EXPECT_EQ(history.HistoryPositions(), (Paths{"120,3", "0,0", "5,1"}));
 }
 
 TEST_F(HistoryTest, StoreHistoryPositionRecordsOnlyFilesInTheHistory) {
   FileHistory history;
   history.AddHistory("/tmp/a.txt");
   history.AddHistory("/tmp/b.txt");
-  history.StoreHistoryPosition("/TMP/A.txt", 3, 120);
+  history.StoreHistoryPosition("/tmp/a.txt", 3, 120);
+  history.StoreHistoryPosition("/TMP/A.txt", 9, 9);
   history.StoreHistoryPosition("/tmp/saved-as.txt", 9, 9);
   history.StoreHistoryPosition("", 9, 9);
   EXPECT_EQ(history.HistoryPositions(), (Paths{"0,0", "120,3"}));
@@ -154,11 +158,12 @@ TEST_F(HistoryTest, MaxZeroOrNegativeMeansNoLimit) {
 TEST_F(HistoryTest, SavedHistoryReadsBackInOrderWithItsPositions) {
   FileHistory history;
   history.AddHistory("/old.txt");
-  history.AddHistory("/home/\x95\x5C/a.dtd");  // a double-byte character ending in "\"
+  history.AddHistory("/home/表/a.dtd");  // 表 is 0x95 0x5C in the code page
   history.AddHistory("/new & improved.txt");
   history.StoreHistoryPosition("/old.txt", 3, 120);
   SaveTo(iniPath_, history);
   EXPECT_EQ(Stored("001"), "/new & improved.txt :: 0,0");
+  EXPECT_EQ(Stored("002"), "/home/\x95\x5C/a.dtd :: 0,0");
   EXPECT_EQ(Stored("003"), "/old.txt :: 120,3");
 
   FileHistory reread;
@@ -171,16 +176,17 @@ TEST_F(HistoryTest, SavedHistoryReadsBackInOrderWithItsPositions) {
 
 TEST_F(HistoryTest, BuildingTheMenusMergesDuplicatesKeepingEachEntrysPosition) {
   FileHistory history = LoadAndBuild(
-      "Max=0\nCount=5\n"
+      "Max=0\nCount=6\n"
       "001=/x/Readme :: 10,1\n"
       "002=/x/b :: 20,2\n"
-      "003=/x/README :: 30,3\n"
+      "003=/x/Readme :: 30,3\n"
       "004=/x/c :: 40,4\n"
-      "005=/x/B :: 50,5\n");
+      "005=/x/b :: 50,5\n"
+      "006=/x/B :: 60,6\n");
   // Each merged entry stands where the first of its paths stood, with the
-  // later path's text and the first one's position.
-  EXPECT_EQ(history.HistoryFiles(), (Paths{"/x/README", "/x/B", "/x/c"}));
-  EXPECT_EQ(history.HistoryPositions(), (Paths{"10,1", "20,2", "40,4"}));
+  // first one's position; paths that differ in case stay apart.
+  EXPECT_EQ(history.HistoryFiles(), (Paths{"/x/Readme", "/x/b", "/x/c", "/x/B"}));
+  EXPECT_EQ(history.HistoryPositions(), (Paths{"10,1", "20,2", "40,4", "60,6"}));
 }
 
 TEST_F(HistoryTest, ClearingEmptiesTheListsAndTheSection) {
@@ -225,13 +231,13 @@ TEST_F(HistoryTest, NoMoreThan999EntriesAreWrittenOrRead) {
   EXPECT_EQ(reread.HistoryFiles().back(), "/docs/f7.txt");
 }
 
-TEST(IsStorableHistoryPath, TellsPathsTheSectionGivesBackUnchanged) {
+TEST(StoredHistoryPath, TellsPathsTheSectionGivesBackUnchanged) {
   const struct {
     std::string path;
     bool storable;
   } cases[] = {
       {"/home/user/a.dtd", true},
-      {"/home/\x95\x5C/a b.txt", true},
+      {"/home/表/a b.txt", true},
       {"/a:b/c", true},
       {std::string(2020, 'p'), true},
       {"", false},
@@ -242,11 +248,11 @@ TEST(IsStorableHistoryPath, TellsPathsTheSectionGivesBackUnchanged) {
       {"/trail ", false},
       {"/tab\t", false},
       {std::string(2021, 'p'), false},
-      {"/\x85\x40", false},  // an unassigned double-byte code
-      {"/\x81", false},      // a lead byte with nothing after it
+      {"/caf\xC3\xA9", false},  // é is not in the code page
+      {"/caf\xE9", false},      // not UTF-8
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsStorableHistoryPath(c.path), c.storable) << c.path.substr(0, 40);
+    EXPECT_EQ(StoredHistoryPath(c.path).has_value(), c.storable) << c.path.substr(0, 40);
   }
 }
 

@@ -7,9 +7,7 @@
 #include <filesystem>
 
 #include "platform/core/app_error.h"
-#include "platform/core/system_path.h"
 #include "support/core/ini_test_folder.h"
-#include "support/core/local_literal.h"
 #include "support/core/lock_holder.h"
 #include "support/core/small_file_system.h"
 #include "text/editor_capacity.h"
@@ -35,15 +33,17 @@ class Utf8FileTest : public testing::Test {
 };
 
 TEST_F(Utf8FileTest, ReadsAndWritesThroughTheConversions) {
-  // A local-text path with double-byte characters, one ending in "\".
-  const std::string path = folder_.PathOf("") + Local(u"表示.txt");
-  IniTestFolder::WriteBytes(LocalPathToSystem(path), "\xE3\x81\x82\nb");
-  EXPECT_EQ(ReadUtf8File(path).text, "\x82\xA0\r\nb\r\n");
-  WriteUtf8File(path, "\x82\xA2\rc");
-  EXPECT_EQ(IniTestFolder::ReadBytes(LocalPathToSystem(path)), "\xE3\x81\x84\r\nc\r\n");
-  WriteUtf8File(path, "");
-  EXPECT_EQ(IniTestFolder::ReadBytes(LocalPathToSystem(path)), "");
-  EXPECT_EQ(ReadUtf8File(path).text, "");
+  // A name the code page cannot hold and one that is not UTF-8.
+  for (const std::string name : {"〜表示.txt", "caf\xE9.txt"}) {
+    const std::string path = folder_.PathOf("") + name;
+    IniTestFolder::WriteBytes(path, "\xE3\x81\x82\nb");
+    EXPECT_EQ(ReadUtf8File(path).text, "\x82\xA0\r\nb\r\n");
+    WriteUtf8File(path, "\x82\xA2\rc");
+    EXPECT_EQ(IniTestFolder::ReadBytes(path), "\xE3\x81\x84\r\nc\r\n");
+    WriteUtf8File(path, "");
+    EXPECT_EQ(IniTestFolder::ReadBytes(path), "");
+    EXPECT_EQ(ReadUtf8File(path).text, "");
+  }
 }
 
 // Text that only changes form loads: a byte-order mark at the start is

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -27,8 +29,24 @@ inline const QString kCloseQuestion = QStringLiteral(
 class MainWindowTest : public ::testing::Test {
  protected:
   QString Path(const QString& name) const { return folder.filePath(name); }
-  std::string LocalPath(const QString& name) const { return ToLocal(Path(name)); }
-  QString ExecutablePath() const { return Path("quillmere"); }
+  // The path as the file system names it, which the window keeps.
+  std::string FilePath(const QString& name) const {
+    return QFile::encodeName(Path(name)).toStdString();
+  }
+  std::string ExecutablePath() const { return FilePath("quillmere"); }
+  std::string FolderPath() const { return QFile::encodeName(folder.path()).toStdString(); }
+
+  // Files by the file system's name, which Qt cannot give for every name.
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << bytes;
+    ASSERT_TRUE(file.good()) << path;
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return "<missing>";
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
 
   void WriteBytes(const QString& name, const QByteArray& bytes) const {
     QFile file(Path(name));
@@ -42,8 +60,14 @@ class MainWindowTest : public ::testing::Test {
 
   // Starts the window as the program does, with an optional argument 1.
   TForm_Main& Start(const QStringList& extraArguments = {}) {
-    QStringList arguments{ExecutablePath()};
-    arguments += extraArguments;
+    std::vector<std::string> arguments;
+    for (const QString& argument : extraArguments)
+      arguments.push_back(QFile::encodeName(argument).toStdString());
+    return StartWithArguments(arguments);
+  }
+  TForm_Main& StartWithArguments(const std::vector<std::string>& extraArguments) {
+    std::vector<std::string> arguments{ExecutablePath()};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     window = std::make_unique<TForm_Main>(*modalUi, ExecutablePath(), arguments);
     window->show();
     window->activateWindow();
