@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the real program in an X server as a person would: start it on a
-# file, type, paste from the X clipboard, save with Ctrl+S, leave through the
-# File menu, and check the bytes on disk.
+# file (drawn with the IPA fonts), type, paste from the X clipboard, save with
+# Ctrl+S, leave through the File menu, and check the bytes on disk.
 # Usage (under xvfb-run): edit_and_save.sh PATH_TO_QUILLMERE
 set -euo pipefail
 
@@ -21,6 +21,13 @@ pid=$!
 window="$(wait_for_window 'Quillmere - [doc.txt]')" || fail "no window titled 'Quillmere - [doc.txt]'"
 xdotool windowfocus --sync "$window"
 sleep 0.5
+
+# The window and the editor draw with the IPA fonts that stand for their
+# Windows faces, whatever names the locale gives those fonts (ctest runs this
+# under C.UTF-8 and ja_JP.UTF-8).
+for font in ipag.ttf ipam.ttf; do
+  grep -q "/$font\$" "/proc/$pid/maps" || fail "the program did not load $font"
+done
 
 xdotool type --delay 30 'hello'
 xdotool key --delay 50 Return
