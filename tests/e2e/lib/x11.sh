@@ -5,14 +5,15 @@ fail() {
   exit 1
 }
 
-# Prints the id of the window titled exactly TITLE once it shows, of process
-# PID only when one is given; fails after about 30 seconds.
+# Prints the id of the window titled exactly TITLE once it is mapped (so it
+# can take the focus), of process PID only when one is given; fails after
+# about 30 seconds.
 wait_for_window() {
   local title="$1" pid="${2:-}" id
   local -a owner=()
   [[ -n "$pid" ]] && owner=(--all --pid "$pid")
   for _ in $(seq 1 150); do
-    if id="$(xdotool search "${owner[@]}" --name "^${title//[/\\[}\$" 2>/dev/null | head -1)" &&
+    if id="$(xdotool search --onlyvisible "${owner[@]}" --name "^${title//[/\\[}\$" 2>/dev/null | head -1)" &&
       [[ -n "$id" ]]; then
       echo "$id"
       return 0
