@@ -155,7 +155,14 @@ void TForm_Main::SaveFile(const std::string& path) {
               "ファイル %s は他のプログラムによって変更されています。上書きしますか?", path)))) {
     return;
   }
-  DocumentFileIdentity_ = WriteUtf8File(path, REdit_Main->LinesText());
+  try {
+    DocumentFileIdentity_ = WriteUtf8File(path, REdit_Main->LinesText());
+  } catch (const RestoredFileError& restored) {
+    // The file we knew holds its old bytes again: our own doing, not another
+    // program's, so the next save does not ask about it.
+    if (DocumentFileIdentity_ == restored.before) DocumentFileIdentity_ = restored.after;
+    throw;
+  }
   SetFileName(path);
   SetModified(false);
   StoreHistoryPosition();

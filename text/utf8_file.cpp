@@ -24,7 +24,12 @@ FileReadResult ReadDocumentBytes(const std::string& path) {
   throw AppError(FormatMessageWithPath(kCannotOpenFileMessage, path));
 }
 
+constexpr char kStreamWriteErrorMessage[] = "ストリームへの書き込みエラー";
+
 }  // namespace
+
+RestoredFileError::RestoredFileError(const FileIdentity& before, const FileIdentity& after)
+    : AppError(kStreamWriteErrorMessage), before(before), after(after) {}
 
 LoadedText ReadUtf8File(const std::string& path) {
   const FileReadResult file = ReadDocumentBytes(path);
@@ -51,7 +56,8 @@ FileIdentity WriteUtf8File(const std::string& path, std::string_view localText) 
     case FileWriteStatus::CannotCreate:
       break;
     case FileWriteStatus::WriteFailed:
-      throw AppError("ストリームへの書き込みエラー");
+      if (written.restoredFrom) throw RestoredFileError(*written.restoredFrom, written.identity);
+      throw AppError(kStreamWriteErrorMessage);
   }
   throw AppError(FormatMessageWithPath(kCannotCreateFileMessage, path));
 }

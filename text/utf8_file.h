@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/app_error.h"
 #include "platform/core/file_identity.h"
 #include "text/load_changes.h"
 
@@ -32,10 +33,21 @@ LoadedText ReadUtf8File(const std::string& path);
 // characters the editor can hold (IsEditableUtf8).
 LoadedText LoadUtf8Bytes(std::string_view fileBytes, const std::string& path);
 
+// The write error of a save written in place that put the file's old bytes
+// back: the file holds what it held before the save, under new times, so
+// whoever knew it as `before` knows it now as `after`.
+class RestoredFileError : public AppError {
+ public:
+  RestoredFileError(const FileIdentity& before, const FileIdentity& after);
+  FileIdentity before;
+  FileIdentity after;
+};
+
 // Replaces the file's contents with the save conversion of the text, never
 // destroying the previous contents on failure, and gives the identity of the
 // file written. Raises AppError "ファイル %s を作成できません" when the file
 // cannot be created or written (a read-only or locked file, a missing
 // folder), and "ストリームへの書き込みエラー" when the bytes cannot all be
-// stored.
+// stored (a RestoredFileError when they were written in place and the old
+// bytes put back).
 FileIdentity WriteUtf8File(const std::string& path, std::string_view localText);

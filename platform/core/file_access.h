@@ -16,7 +16,7 @@
 enum class FileReadStatus {
   Ok,
   Missing,     // nothing at the path, or a folder on the path is missing
-  NotAFile,    // a folder, FIFO, device, or a pseudo file whose size is unknown
+  NotAFile,    // a folder, FIFO, device, or a kernel pseudo file (/proc, /sys)
   Unreadable,  // no rights, an I/O error, or another process writing it
   TooLarge,    // larger than the caller's limit; refused from its size, unread
 };
@@ -41,7 +41,11 @@ enum class FileWriteStatus {
 
 struct FileWriteResult {
   FileWriteStatus status = FileWriteStatus::CannotCreate;
-  FileIdentity identity;  // the file as written, when Ok
+  // The file as written, when Ok; as put back, when restoredFrom is set.
+  FileIdentity identity;
+  // Set when a write in place failed and put the old bytes back: the file's
+  // identity before the write. The bytes are as they were; the times are not.
+  std::optional<FileIdentity> restoredFrom;
 };
 
 // Replaces the file's contents so that a failure never destroys what it held,
@@ -51,11 +55,15 @@ struct FileWriteResult {
 // permitted like the target (readable by the owner alone until then), with
 // its extended attributes and access list; only once complete and flushed
 // to disk does it get a name and replace the target. Where replacing would
-// split hard links, lose the owner or group, or needs a folder that cannot
-// take a new file, the target is written in place instead, its old bytes
-// kept aside and put back if the write fails. A target without any write
-// permission bit is read-only whoever runs the program. The target's lock is
-// taken without waiting: a lock held by another process is CannotCreate.
+// split hard links, lose the owner or group, needs a folder that cannot take
+// a new file, or is refused (a file mounted over another, as containers
+// mount /etc/hosts), the target is written in place instead, its old bytes
+// kept aside and put back if the write fails. Names are resolved from the
+// target's folder, so a path up to the system's limit can be replaced. A
+// target without any write permission bit is read-only whoever runs the
+// program, and a kernel pseudo file (/proc, /sys) is never written. The
+// target's lock is taken without waiting: a lock held by another process is
+// CannotCreate.
 FileWriteResult WriteFileSafely(const std::string& systemPath, std::string_view bytes);
 
 // What a change makes of the file's present contents: the new contents, or

@@ -7,6 +7,8 @@ FileIdentity IdentityOf(const struct stat& status) {
       .size = static_cast<std::int64_t>(status.st_size),
       .modifiedSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec),
       .modifiedNanoseconds = static_cast<std::int64_t>(status.st_mtim.tv_nsec),
+      .changedSeconds = static_cast<std::int64_t>(status.st_ctim.tv_sec),
+      .changedNanoseconds = static_cast<std::int64_t>(status.st_ctim.tv_nsec),
   };
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // What tells one version of a file from another: the file itself (device and
-// inode) and its size and modification time, to the nanosecond. A document
-// remembers it when it is loaded or saved, so that a save can notice that
-// someone else has changed the file since.
+// inode), its size, and its modification and change times, to the
+// nanosecond. The change time moves with every write and cannot be set back,
+// so a rewrite whose modification time was put back (touch -r, cp -p) is
+// still told apart. A document remembers the identity when it is loaded or
+// saved, so that a save can notice that someone else has changed the file
+// since.
 
 #include <sys/stat.h>
 
@@ -16,6 +19,8 @@ struct FileIdentity {
   std::int64_t size = 0;
   std::int64_t modifiedSeconds = 0;
   std::int64_t modifiedNanoseconds = 0;
+  std::int64_t changedSeconds = 0;
+  std::int64_t changedNanoseconds = 0;
 
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/file_descriptor.h"
 #include "platform/core/file_lock.h"
 #include "platform/core/open_file_read.h"
+#include "platform/core/pseudo_file.h"
 
 FileReadResult ReadOpenFile(int fd, std::size_t maxBytes) {
   FileReadResult result;
@@ -17,7 +18,7 @@ FileReadResult ReadOpenFile(int fd, std::size_t maxBytes) {
     result.status = FileReadStatus::Unreadable;
     return result;
   }
-  if (!S_ISREG(status.st_mode)) {
+  if (!S_ISREG(status.st_mode) || IsKernelPseudoFile(fd)) {
     result.status = FileReadStatus::NotAFile;
     return result;
   }
@@ -26,8 +27,8 @@ FileReadResult ReadOpenFile(int fd, std::size_t maxBytes) {
     result.status = FileReadStatus::TooLarge;
     return result;
   }
-  // One byte more than the size tells a file that grew, or a pseudo file
-  // claiming no size, from one that holds exactly what it claims.
+  // One byte more than the size tells a file that grew, or a file claiming
+  // no size that gives bytes, from one that holds exactly what it claims.
   std::string bytes(size + 1, '\0');
   std::size_t filled = 0;
   for (;;) {

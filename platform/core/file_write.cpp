@@ -14,6 +14,7 @@
 #include "platform/core/file_descriptor.h"
 #include "platform/core/file_lock.h"
 #include "platform/core/open_file_read.h"
+#include "platform/core/pseudo_file.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -92,12 +93,35 @@ std::string TemporaryNameFor(const std::string& name) {
   return temporary;
 }
 
+// Where the target lies: its folder, open so that every name is resolved
+// from it (a path near the system's limit leaves no room for a longer
+// temporary name beside it, and a folder renamed meanwhile is still the
+// same folder), and the target's own name in it.
+struct TargetPlace {
+  FileDescriptor folder;
+  std::string name;
+};
+
+bool OpenPlace(const fs::path& target, TargetPlace& place) {
+  place.name = target.filename().string();
+  const fs::path parent = target.parent_path();
+  place.folder = FileDescriptor(
+      ::open(parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return !place.name.empty() && place.folder.valid();
+}
+
 // Flushes the folder's entry for a new name; a folder that cannot be flushed
 // still holds the file, so this is best effort.
-void SyncFolder(const fs::path& folder) {
-  const FileDescriptor fd(
-      ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void SyncFolder(int folder) {
+  const FileDescriptor fd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.valid()) ::fsync(fd.get());
+}
+
+// The identity of an open file; an empty one, which matches no file, when
+// its status cannot be had.
+FileIdentity IdentityOfOpen(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 ? IdentityOf(status) : FileIdentity{};
 }
 
 // The existing target, open and locked exclusively.
@@ -113,19 +137,21 @@ enum class TargetState { Locked, Missing, Refused };
 // deadline. The lock is on the file the path names when this returns: one
 // replaced by another process while we waited is let go and the new one
 // taken.
-TargetState LockTarget(const fs::path& target, Clock::time_point deadline, LockedTarget& locked) {
+TargetState LockTarget(const TargetPlace& place, Clock::time_point deadline, LockedTarget& locked) {
+  const int folder = place.folder.get();
+  const char* name = place.name.c_str();
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     struct stat named {};
-    if (::stat(target.c_str(), &named) != 0) {
+    if (::fstatat(folder, name, &named, 0) != 0) {
       return errno == ENOENT ? TargetState::Missing : TargetState::Refused;
     }
     if (!S_ISREG(named.st_mode) || (named.st_mode & 0222) == 0 ||
-        ::access(target.c_str(), W_OK) != 0) {
+        ::faccessat(folder, name, W_OK, 0) != 0) {
       return TargetState::Refused;
     }
-    FileDescriptor fd(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK));
+    FileDescriptor fd(::openat(folder, name, O_RDWR | O_CLOEXEC | O_NONBLOCK));
     const bool readable = fd.valid();
-    if (!fd.valid()) fd = FileDescriptor(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) fd = FileDescriptor(::openat(folder, name, O_WRONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) {
       if (errno == ENOENT) continue;
       return TargetState::Refused;
@@ -134,10 +160,10 @@ TargetState LockTarget(const fs::path& target, Clock::time_point deadline, Locke
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::max(deadline - Clock::now(), Clock::duration::zero()));
     if (!LockWithin(fd.get(), LOCK_EX, wait) || ::fstat(fd.get(), &status) != 0 ||
-        !S_ISREG(status.st_mode)) {
+        !S_ISREG(status.st_mode) || IsKernelPseudoFile(fd.get())) {
       return TargetState::Refused;
     }
-    if (::stat(target.c_str(), &named) != 0 || named.st_dev != status.st_dev ||
+    if (::fstatat(folder, name, &named, 0) != 0 || named.st_dev != status.st_dev ||
         named.st_ino != status.st_ino) {
       continue;
     }
@@ -153,47 +179,49 @@ enum class Creation { Made, FolderRefuses, Failed };
 
 // A new file in a folder, unnamed (O_TMPFILE) where the file system allows,
 // so that a crash while it is written leaves nothing behind; elsewhere under
-// a temporary name. A name it still has when dropped is removed.
+// a temporary name. Names are in the folder it is made in; a name it still
+// has when dropped is removed.
 class NewFile {
  public:
-  NewFile() = default;
+  explicit NewFile(int folder) : folder_(folder) {}
   NewFile(const NewFile&) = delete;
   NewFile& operator=(const NewFile&) = delete;
   ~NewFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
+    if (!name_.empty()) ::unlinkat(folder_, name_.c_str(), 0);
   }
 
-  Creation Create(const fs::path& folder, const std::string& temporaryPath, mode_t mode) {
-    fd_ = FileDescriptor(
-        ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+  Creation Create(const std::string& temporaryName, mode_t mode) {
+    fd_ = FileDescriptor(::openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     if (fd_.valid()) return Creation::Made;
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
       for (int attempt = 0; attempt < 2 && !fd_.valid(); ++attempt) {
-        fd_ = FileDescriptor(
-            ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        fd_ = FileDescriptor(::openat(folder_, temporaryName.c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         // One left by a save that was killed.
-        if (!fd_.valid() && errno == EEXIST) ::unlink(temporaryPath.c_str());
+        if (!fd_.valid() && errno == EEXIST) ::unlinkat(folder_, temporaryName.c_str(), 0);
       }
       if (fd_.valid()) {
-        path_ = temporaryPath;
+        name_ = temporaryName;
         return Creation::Made;
       }
     }
-    return (errno == EACCES || errno == EPERM) ? Creation::FolderRefuses : Creation::Failed;
+    // A read-only file system can still hold a writable file mounted into it.
+    return (errno == EACCES || errno == EPERM || errno == EROFS) ? Creation::FolderRefuses
+                                                                 : Creation::Failed;
   }
 
   int fd() const { return fd_.get(); }
 
   // Gives the finished file the temporary name, unless it already has it.
-  bool NameTemporarily(const std::string& temporaryPath) {
-    if (!path_.empty()) return true;
+  bool NameTemporarily(const std::string& temporaryName) {
+    if (!name_.empty()) return true;
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (LinkTo(temporaryPath)) {
-        path_ = temporaryPath;
+      if (LinkTo(temporaryName)) {
+        name_ = temporaryName;
         return true;
       }
       if (errno != EEXIST) return false;
-      ::unlink(temporaryPath.c_str());  // left by a save that was killed
+      ::unlinkat(folder_, temporaryName.c_str(), 0);  // left by a save that was killed
     }
     return false;
   }
@@ -201,8 +229,8 @@ class NewFile {
   // Gives the finished file the name of a target that does not exist; false
   // with EEXIST when another process has created it meanwhile.
   bool NameAsNew(const std::string& target) {
-    if (path_.empty()) return LinkTo(target);
-    if (::link(path_.c_str(), target.c_str()) == 0) {
+    if (name_.empty()) return LinkTo(target);
+    if (::linkat(folder_, name_.c_str(), folder_, target.c_str(), 0) == 0) {
       DropTemporaryName();
       return true;
     }
@@ -212,24 +240,25 @@ class NewFile {
 
   // Moves its name over the target.
   bool RenameOver(const std::string& target) {
-    if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-    path_.clear();
+    if (::renameat(folder_, name_.c_str(), folder_, target.c_str()) != 0) return false;
+    name_.clear();
     return true;
   }
 
  private:
-  bool LinkTo(const std::string& path) const {
+  bool LinkTo(const std::string& name) const {
     const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    return ::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
   }
   // The temporary name, once the target's name is linked to the file.
   void DropTemporaryName() {
-    ::unlink(path_.c_str());
-    path_.clear();
+    ::unlinkat(folder_, name_.c_str(), 0);
+    name_.clear();
   }
 
+  int folder_;
   FileDescriptor fd_;
-  std::string path_;
+  std::string name_;
 };
 
 bool IsKeptAttribute(std::string_view name) {
@@ -317,34 +346,31 @@ FileWriteResult WriteInPlace(const LockedTarget& target, std::string_view bytes)
   const int fd = target.fd.get();
   if (!WriteAt(fd, bytes, 0) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
       ::fsync(fd) != 0) {
-    old.PutBack(fd);
     result.status = FileWriteStatus::WriteFailed;
+    if (old.PutBack(fd)) {
+      result.restoredFrom = IdentityOf(target.status);
+      result.identity = IdentityOfOpen(fd);
+    }
     return result;
   }
-  struct stat status {};
-  if (::fstat(fd, &status) == 0) result.identity = IdentityOf(status);
+  result.identity = IdentityOfOpen(fd);
   result.status = FileWriteStatus::Ok;
   return result;
 }
 
-// Stores the bytes in a new file and flushes them; the file's identity when
-// that succeeded.
-std::optional<FileIdentity> Fill(const NewFile& file, std::string_view bytes) {
-  struct stat status {};
-  if (!WriteAt(file.fd(), bytes, 0) || ::fsync(file.fd()) != 0 || ::fstat(file.fd(), &status) != 0)
-    return std::nullopt;
-  return IdentityOf(status);
+// Stores the bytes in a new file and flushes them.
+bool Fill(const NewFile& file, std::string_view bytes) {
+  return WriteAt(file.fd(), bytes, 0) && ::fsync(file.fd()) == 0;
 }
 
-FileWriteResult Replace(const fs::path& target, const LockedTarget& locked,
+FileWriteResult Replace(const TargetPlace& place, const LockedTarget& locked,
                         std::string_view bytes) {
   // Another name of the file would keep the old contents.
   if (locked.status.st_nlink > 1) return WriteInPlace(locked, bytes);
   FileWriteResult result;
-  const std::string temporaryPath =
-      (target.parent_path() / TemporaryNameFor(target.filename().string())).string();
-  NewFile file;
-  switch (file.Create(target.parent_path(), temporaryPath, 0600)) {
+  const std::string temporaryName = TemporaryNameFor(place.name);
+  NewFile file(place.folder.get());
+  switch (file.Create(temporaryName, 0600)) {
     case Creation::Made:
       break;
     case Creation::FolderRefuses:
@@ -360,36 +386,36 @@ FileWriteResult Replace(const fs::path& target, const LockedTarget& locked,
     case Attributes::Lost:
       return WriteInPlace(locked, bytes);
   }
-  const std::optional<FileIdentity> written = Fill(file, bytes);
-  if (!written) {
+  if (!Fill(file, bytes)) {
     result.status = FileWriteStatus::WriteFailed;
     return result;
   }
-  if (!file.NameTemporarily(temporaryPath) || !file.RenameOver(target.string())) return result;
-  SyncFolder(target.parent_path());
+  if (!file.NameTemporarily(temporaryName)) return result;
+  if (!file.RenameOver(place.name)) {
+    // A file mounted over the name cannot be replaced, only written.
+    return errno == EBUSY ? WriteInPlace(locked, bytes) : result;
+  }
+  SyncFolder(place.folder.get());
   result.status = FileWriteStatus::Ok;
-  result.identity = *written;
+  // Taken once named: naming the file changes its change time.
+  result.identity = IdentityOfOpen(file.fd());
   return result;
 }
 
 enum class NewTarget { Made, Failed, NameTaken };
 
-NewTarget Create(const fs::path& target, std::string_view bytes, FileWriteResult& result) {
-  const std::string temporaryPath =
-      (target.parent_path() / TemporaryNameFor(target.filename().string())).string();
-  NewFile file;
-  if (file.Create(target.parent_path(), temporaryPath, 0666) != Creation::Made)
-    return NewTarget::Failed;
-  const std::optional<FileIdentity> written = Fill(file, bytes);
-  if (!written) {
+NewTarget Create(const TargetPlace& place, std::string_view bytes, FileWriteResult& result) {
+  NewFile file(place.folder.get());
+  if (file.Create(TemporaryNameFor(place.name), 0666) != Creation::Made) return NewTarget::Failed;
+  if (!Fill(file, bytes)) {
     result.status = FileWriteStatus::WriteFailed;
     return NewTarget::Failed;
   }
-  if (!file.NameAsNew(target.string()))
+  if (!file.NameAsNew(place.name))
     return errno == EEXIST ? NewTarget::NameTaken : NewTarget::Failed;
-  SyncFolder(target.parent_path());
+  SyncFolder(place.folder.get());
   result.status = FileWriteStatus::Ok;
-  result.identity = *written;
+  result.identity = IdentityOfOpen(file.fd());
   return NewTarget::Made;
 }
 
@@ -399,11 +425,12 @@ FileWriteResult ChangeFileSafely(const std::string& systemPath, std::size_t maxB
                                  std::chrono::milliseconds lockWait, const FileChange& change) {
   FileWriteResult result;
   if (systemPath.empty()) return result;
-  const fs::path target = FinalTarget(systemPath);
+  TargetPlace place;
+  if (!OpenPlace(FinalTarget(systemPath), place)) return result;
   const Clock::time_point deadline = Clock::now() + lockWait;
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     LockedTarget locked;
-    const TargetState state = LockTarget(target, deadline, locked);
+    const TargetState state = LockTarget(place, deadline, locked);
     if (state == TargetState::Refused) return result;
     FileReadResult present;
     if (state == TargetState::Locked) {
@@ -416,10 +443,10 @@ FileWriteResult ChangeFileSafely(const std::string& systemPath, std::size_t maxB
       result.identity = present.identity;
       return result;
     }
-    if (state == TargetState::Locked) return Replace(target, locked, *bytes);
+    if (state == TargetState::Locked) return Replace(place, locked, *bytes);
     // Another process may create the file meanwhile; its contents are then
     // changed as they stand.
-    if (Create(target, *bytes, result) != NewTarget::NameTaken) return result;
+    if (Create(place, *bytes, result) != NewTarget::NameTaken) return result;
   }
   return result;
 }

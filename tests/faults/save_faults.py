@@ -26,13 +26,13 @@ PRINT_TABLE = "--table" in sys.argv
 # not listed apart: the faults that matter there are covered by the openat,
 # read and write calls around them.
 SYSCALLS = [
-    "openat", "flock", "fstat", "newfstatat", "pread64", "pwrite64", "write", "fsync",
-    "ftruncate", "fchmod", "fchown", "flistxattr", "fgetxattr", "fsetxattr", "linkat",
-    "link", "rename", "unlink", "close",
+    "openat", "flock", "fstat", "newfstatat", "faccessat2", "fstatfs", "pread64", "pwrite64",
+    "write", "fsync", "ftruncate", "fchmod", "fchown", "flistxattr", "fgetxattr", "fsetxattr",
+    "linkat", "renameat", "unlinkat", "close",
 ]
 # Errors worth injecting into each call: a full disk where bytes are stored,
 # an I/O error anywhere.
-STORING = {"pwrite64", "write", "fsync", "ftruncate", "fsetxattr", "linkat", "link", "rename"}
+STORING = {"pwrite64", "write", "fsync", "ftruncate", "fsetxattr", "linkat", "renameat"}
 
 # One Japanese line and one ASCII line, repeated: a modest document.
 OLD_DOCUMENT = ("古い内容の行です。\r\nold line\r\n" * 400).encode()
@@ -159,7 +159,7 @@ def check_private_creation(scenario):
             problems.append("created wider than 0600: " + line)
         if line.startswith("fchmod("):
             given = True
-        if re.match(r"(linkat|link|rename)\(", line) and not given:
+        if re.match(r"(linkat|renameat)\(", line) and not given:
             problems.append("named before its mode was given: " + line)
     return problems
 
@@ -208,6 +208,16 @@ def extra_cases():
     result = save(doc)
     check("extended attribute kept", "setfattr -n user.origin -v scanner doc.txt; save doc.txt",
           result.returncode == 0 and os.getxattr(doc, "user.origin") == b"scanner", 1)
+    os.unlink(doc)
+
+    # A file mounted over the name (as /etc/hosts is in containers) cannot be
+    # renamed over: the rename fails with EBUSY and the file is written in place.
+    write(doc, OLD_DOCUMENT)
+    result = run(["strace", "-o", "/dev/null", "-e", "trace=renameat",
+                  "-e", "inject=renameat:error=EBUSY", DRIVER, "document", doc, new_file])
+    check("rename refused (EBUSY): written in place",
+          "strace -e inject=renameat:error=EBUSY; save doc.txt",
+          result.returncode == 0 and read(doc) == NEW_DOCUMENT, 1)
     os.unlink(doc)
 
     long_name = os.path.join(folder, "n" * 250)

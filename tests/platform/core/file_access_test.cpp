@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "platform/core/other_user.h"
+#include "support/core/bind_mount.h"
 #include "support/core/ini_test_folder.h"
 #include "support/core/lock_holder.h"
 #include "support/core/small_file_system.h"
@@ -20,6 +22,21 @@ namespace {
 ino_t InodeOf(const std::string& path) {
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+// The path of a file "doc.txt" exactly `length` bytes long, in folders made
+// for it under `base`.
+std::string DocumentPathOfLength(const std::string& base, std::size_t length) {
+  const std::string name = "doc.txt";
+  std::string path = base;
+  fs::create_directory(path);
+  while (length - path.size() > 1 + 255 + 1 + name.size()) {
+    path += "/" + std::string(200, 'd');
+    fs::create_directory(path);
+  }
+  path += "/" + std::string(length - path.size() - 2 - name.size(), 'e');
+  fs::create_directory(path);
+  return path + "/" + name;
 }
 
 class SafeFileTest : public testing::Test {
@@ -223,18 +240,93 @@ TEST_F(SafeFileTest, WritesInPlaceWhereReplacingWouldFailOrChangeTheOwner) {
   EXPECT_EQ(CountEntries(openFolder), 1u);
 }
 
-// A failed in-place write puts the old bytes back.
+// A failed in-place write puts the old bytes back, and says which file it
+// found and what the file is after the restore, so that the restore is not
+// taken for another program's change.
 TEST(SafeFileFullDisk, AFailedInPlaceWriteRestoresTheOldContents) {
   SmallFileSystem disk;
   if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root)";
   const std::string path = disk.PathOf("doc.txt");
   const std::string previous(20000, 'p');
-  ASSERT_EQ(WriteFileSafely(path, previous).status, FileWriteStatus::Ok);
+  const FileWriteResult first = WriteFileSafely(path, previous);
+  ASSERT_EQ(first.status, FileWriteStatus::Ok);
   fs::create_hard_link(path, disk.PathOf("other.txt"));
-  EXPECT_EQ(WriteFileSafely(path, std::string(2 * SmallFileSystem::kCapacity, 'n')).status,
-            FileWriteStatus::WriteFailed);
+  const std::optional<FileIdentity> found = FileIdentityAt(path);
+  const FileWriteResult failed =
+      WriteFileSafely(path, std::string(2 * SmallFileSystem::kCapacity, 'n'));
+  EXPECT_EQ(failed.status, FileWriteStatus::WriteFailed);
   EXPECT_EQ(IniTestFolder::ReadBytes(path), previous);
   EXPECT_EQ(IniTestFolder::ReadBytes(disk.PathOf("other.txt")), previous);
+  EXPECT_EQ(failed.restoredFrom, found);
+  EXPECT_EQ(FileIdentityAt(path), failed.identity);
+
+  // A replacement that fails leaves the file untouched: nothing was restored.
+  fs::remove(disk.PathOf("other.txt"));
+  const FileWriteResult untouched =
+      WriteFileSafely(path, std::string(2 * SmallFileSystem::kCapacity, 'n'));
+  EXPECT_EQ(untouched.status, FileWriteStatus::WriteFailed);
+  EXPECT_FALSE(untouched.restoredFrom);
+}
+
+// A file mounted over another's name, as containers mount /etc/hosts, cannot
+// be renamed over (EBUSY); it is written in place and stays mounted, in a
+// writable folder and in a read-only one alike.
+TEST(SafeFileMounts, WritesAFileMountedOverAnotherInPlace) {
+  SmallFileSystem disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount here (needs root with mount rights)";
+  IniTestFolder outside;
+  const std::string source = outside.PathOf("real-hosts");
+  IniTestFolder::WriteBytes(source, "127.0.0.1 old\n");
+  const std::string hosts = disk.PathOf("hosts");
+  IniTestFolder::WriteBytes(hosts, "under the mount\n");
+  const BindMount mount(source, hosts);
+  ASSERT_TRUE(mount.Mounted());
+
+  const std::string contents[] = {"127.0.0.1 new\n", "::1 newer and longer\n"};
+  for (const std::string& bytes : contents) {
+    const FileWriteResult written = WriteFileSafely(hosts, bytes);
+    EXPECT_EQ(written.status, FileWriteStatus::Ok);
+    EXPECT_EQ(IniTestFolder::ReadBytes(hosts), bytes);
+    EXPECT_EQ(IniTestFolder::ReadBytes(source), bytes);
+    EXPECT_EQ(InodeOf(hosts), InodeOf(source));
+    EXPECT_EQ(FileIdentityAt(hosts), written.identity);
+    EXPECT_EQ(CountEntries(disk.Path()), 1u);
+    ASSERT_TRUE(disk.MakeReadOnly());  // the second round: no new file can be made beside it
+  }
+}
+
+// A path of the longest length the system takes leaves no room for a longer
+// temporary name beside it; names resolved from the folder need none.
+TEST_F(SafeFileTest, SavesAndReadsAPathAsLongAsTheSystemTakes) {
+  const std::string path = DocumentPathOfLength(folder_.PathOf("deep"), PATH_MAX - 1);
+  ASSERT_EQ(path.size(), std::size_t{PATH_MAX - 1});
+  EXPECT_EQ(WriteFileSafely(path, "first").status, FileWriteStatus::Ok);
+  const FileWriteResult replaced = WriteFileSafely(path, "second");
+  EXPECT_EQ(replaced.status, FileWriteStatus::Ok);
+  const FileReadResult read = ReadWholeFile(path, 100);
+  EXPECT_EQ(read.status, FileReadStatus::Ok);
+  EXPECT_EQ(read.bytes, "second");
+  EXPECT_EQ(read.identity, replaced.identity);
+  EXPECT_EQ(CountEntries(fs::path(path).parent_path()), 1u);
+}
+
+// The kernel's files are not documents: /proc and /sys files are neither
+// read nor written, whatever size they claim.
+TEST_F(SafeFileTest, RefusesTheKernelsPseudoFiles) {
+  const std::string name = IniTestFolder::ReadBytes("/proc/self/comm");
+  EXPECT_EQ(WriteFileSafely("/proc/self/comm", "renamed").status, FileWriteStatus::CannotCreate);
+  EXPECT_EQ(IniTestFolder::ReadBytes("/proc/self/comm"), name);
+  EXPECT_EQ(ReadWholeFile("/proc/self/status", 1 << 20).status, FileReadStatus::NotAFile);
+
+  // sysfs files claim a page (4096 bytes) and give a few.
+  const char* sysfsFiles[] = {"/sys/devices/system/cpu/online", "/sys/kernel/uevent_seqnum"};
+  int seen = 0;
+  for (const char* path : sysfsFiles) {
+    if (!fs::exists(path)) continue;
+    ++seen;
+    EXPECT_EQ(ReadWholeFile(path, 1 << 20).status, FileReadStatus::NotAFile) << path;
+  }
+  if (seen == 0) GTEST_SKIP() << "no sysfs mounted at /sys here";
 }
 
 // Two processes each adding to a counter in one file, many times over: the

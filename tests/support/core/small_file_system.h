@@ -36,6 +36,10 @@ class SmallFileSystem {
   SmallFileSystem& operator=(const SmallFileSystem&) = delete;
 
   bool Mounted() const { return mounted_; }
+  // Mounts it again read-only, as a container's root may be.
+  bool MakeReadOnly() const {
+    return ::mount("tmpfs", path_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
+  }
   static constexpr std::size_t kCapacity = 64 * 1024;
   std::string PathOf(std::string_view name) const { return (path_ / name).string(); }
   std::string Path() const { return path_.string(); }
