@@ -45,6 +45,38 @@ TEST_F(EditCommandTest, PasteTakesOnlyPlainTextAsLocalTextAndCanBeUndone) {
   EXPECT_TRUE(EditorText().isEmpty());
 }
 
+// Characters the code page lacks are replaced as typed ones are, and a box
+// says how many and on which line the first is, as after a load.
+TEST_F(EditCommandTest, PasteTellsHowManyCharactersWereReplaced) {
+  TForm_Main& form = Start();
+  const struct {
+    const char* name;
+    QString clipboard;
+    QString pasted;  // as the editor shows it
+    QString message;
+  } rows[] = {
+      {"kept", QStringLiteral("あいう ～ abc"), QStringLiteral("あいう ～ abc"), QString()},
+      {"e acute", QStringLiteral("café"), QStringLiteral("caf?"),
+       QStringLiteral("貼り付けた文字のうち 1 個はこの文字コードで表せないため置き換えました"
+                      "（最初は 2 行目）。")},
+      {"emoji, Hangul and wave dash, from the second pasted line", QStringLiteral("ok\r\n😀 한〜"),
+       QStringLiteral("ok\n?? ?～"),
+       QStringLiteral("貼り付けた文字のうち 3 個はこの文字コードで表せないため置き換えました"
+                      "（最初は 3 行目）。")},
+  };
+  for (const auto& row : rows) {
+    form.REdit_Main->SetLinesText("first\r\n");
+    form.REdit_Main->SetSelStart(7);
+    ui.messages.clear();
+    QGuiApplication::clipboard()->setText(row.clipboard);
+    QTest::keyClick(form.REdit_Main, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(EditorText(), QStringLiteral("first\n") + row.pasted) << row.name;
+    EXPECT_EQ(ui.messages,
+              row.message.isEmpty() ? std::vector<QString>{} : std::vector<QString>{row.message})
+        << row.name;
+  }
+}
+
 TEST_F(EditCommandTest, EmptyClipboardTextDeletesTheSelectionAndNoTextChangesNothing) {
   TForm_Main& form = Start();
   Type(QStringLiteral("abc"));
