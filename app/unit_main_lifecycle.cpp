@@ -1,13 +1,14 @@
 // Creation, first show and close of the main window, and files dropped on it.
 #include "app/unit_main.h"
 #include "platform/core/local_path.h"
+#include "platform/core/settings_location.h"
 #include "platform/ui/rich_edit.h"
 #include "platform/ui/system_path_qt.h"
 
 void TForm_Main::FormCreate() {
   setAcceptDrops(true);
   connect(REdit_Main, &TRichEdit::Clicked, this, [this] { Guard([this] { EditorClick(); }); });
-  IniPath_ = SettingsPathFor(executablePath_);
+  IniPath_ = SettingsLocation(executablePath_, ProcessSettingsEnvironment());
   SetFileName({});
   openDialogFolder_ = ExtractFilePath(executablePath_);
   saveDialogFolder_ = ExtractFilePath(executablePath_);

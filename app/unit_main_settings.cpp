@@ -1,8 +1,10 @@
 // The settings file: window placement, editor font and history, read once
-// at start and written in one replacement at close.
+// at start and written in one replacement at close, into a folder made for it
+// when it lives in the user's configuration folder.
 #include "app/unit_main.h"
 #include "platform/core/app_error.h"
 #include "platform/core/ini_file.h"
+#include "platform/core/settings_location.h"
 #include "platform/ui/widget_placement.h"
 #include "settings/func1.h"
 
@@ -27,6 +29,7 @@ void TForm_Main::LoadSettings() {
 
 void TForm_Main::SaveSettings() {
   if (!settingsReadable_) return;
+  MakeSettingsFolder(IniPath_);
   TIniFile ini(IniPath_);
   SaveFormPlacement(ini, "Screen", *Placement_);
   SaveFontSettings(ini, "Font", FontDialogFont_);
