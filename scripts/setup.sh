@@ -22,6 +22,8 @@ packages=(
   fcitx5-frontend-qt6 fcitx5 fcitx5-mozc dbus-daemon libglib2.0-bin
   # Checking the desktop launcher, its file types and the AppStream file.
   desktop-file-utils appstream shared-mime-info
+  # The Debian package: its dependencies computed from the binary, its check.
+  dpkg-dev lintian
 )
 
 missing=()
