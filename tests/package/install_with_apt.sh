@@ -74,7 +74,7 @@ chmod 700 "$runtime"
 chown nobody:nogroup "$home" "$runtime"
 cp "$here/use_installed.sh" "$here/../e2e/lib/x11.sh" "$work/"
 runuser -u nobody -- env -i HOME="$home" USER=nobody LOGNAME=nobody PATH=/usr/bin:/bin \
-  LANG=C.UTF-8 XDG_RUNTIME_DIR="$runtime" xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/use_installed.sh" ||
+  LANG=ja_JP.UTF-8 XDG_RUNTIME_DIR="$runtime" xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/use_installed.sh" ||
   fail "the installed program did not keep the user's settings"
 [[ ! -e /usr/bin/quillmere.INI ]] || fail "a settings file was written beside /usr/bin/quillmere"
 
