@@ -1,5 +1,8 @@
 // The settings file as the window reads it at start and writes it at close.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -77,19 +80,23 @@ TEST_F(SettingsWindowTest, UnwritableSettingsFileIsReportedAndTheWindowClosesAny
   EXPECT_EQ(ReadBytes("quillmere.INI"), QByteArray("[Screen]\r\nTop=5\r\n"));
 }
 
-// A settings file that is there but gives a read error at start (here a
-// file whose every read fails with EIO) is reported, and the close writes
-// nothing over it: the defaults the window started with are not what it
-// holds.
+// A settings file that is there but cannot be read at start (here another
+// process holds it locked for writing for longer than a start waits) is
+// reported, and the close writes nothing over it: the defaults the window
+// started with are not what it holds.
 TEST_F(SettingsWindowTest, ASettingsFileThatCannotBeReadIsReportedAndLeftAlone) {
-  ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), Path("quillmere.INI")));
+  WriteBytes("quillmere.INI", "[Screen]\r\nTop=5\r\n");
+  const int writer = ::open(Path("quillmere.INI").toUtf8().constData(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX | LOCK_NB), 0);
   TForm_Main& form = Start();
+  ::close(writer);
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0], Path("quillmere.INI") + QStringLiteral(" を読み込めません."));
   EXPECT_EQ(form.pos(), QPoint(1, 1));
   ASSERT_TRUE(Close());
   EXPECT_EQ(ui.errors.size(), 1u);
-  EXPECT_EQ(QFileInfo(Path("quillmere.INI")).symLinkTarget(), QStringLiteral("/proc/self/mem"));
+  EXPECT_EQ(ReadBytes("quillmere.INI"), QByteArray("[Screen]\r\nTop=5\r\n"));
 }
 
 // A stored placement beyond every screen brings the window back onto the
