@@ -17,6 +17,7 @@
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/modal_ui.h"
 #include "platform/ui/rich_edit.h"
+#include "text/paste_changes.h"
 
 TForm_Main::TForm_Main(ModalUi& ui, std::string executablePath, std::vector<std::string> arguments,
                        QWidget* parent)
@@ -117,6 +118,17 @@ void TForm_Main::ConnectEditor() {
           [this] { Guard([this] { REdit_MainKeyDown(); }); });
   connect(REdit_Main, &TRichEdit::FilesDropped, this,
           [this](const QList<QUrl>& urls) { WMDropFiles(urls); });
+  // Told once the paste or drop has finished, as after a load.
+  connect(
+      REdit_Main, &TRichEdit::PastedCharactersReplaced, this,
+      [this](int count, int line) {
+        Guard([&] {
+          ui_.ShowMessage(this,
+                          QString::fromStdString(PasteChangesMessage(
+                              {static_cast<std::size_t>(count), static_cast<std::size_t>(line)})));
+        });
+      },
+      Qt::QueuedConnection);
 }
 
 void TForm_Main::ReserveMenuShortcuts() {

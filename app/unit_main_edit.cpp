@@ -7,9 +7,7 @@
 #include "platform/core/app_error.h"
 #include "platform/ui/edit_context_menu.h"
 #include "platform/ui/mime_plain_text.h"
-#include "platform/ui/modal_ui.h"
 #include "platform/ui/rich_edit.h"
-#include "text/paste_changes.h"
 
 void TForm_Main::MMenu_Edit_CutClick() {
   if (REdit_Main->textCursor().hasSelection()) REdit_Main->cut();
@@ -22,16 +20,9 @@ void TForm_Main::MMenu_Edit_CopyClick() {
 void TForm_Main::MMenu_Edit_PasteClick() {
   const std::optional<QString> text = PlainTextOf(QGuiApplication::clipboard()->mimeData());
   if (!text) return;
-  const int line = REdit_Main->LineFromChar(-1);
   if (!REdit_Main->ReplaceSelectionUndoable(*text)) {
     throw AppError(TRichEdit::kInsertErrorMessage);
   }
-  // Told, as after a load, when characters the code page lacks were replaced.
-  LoadChanges changes = CountPasteChanges(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text->utf16()), text->size()));
-  if (changes.count == 0) return;
-  changes.firstLine += line;
-  ui_.ShowMessage(this, QString::fromStdString(PasteChangesMessage(changes)));
 }
 
 void TForm_Main::MMenu_Edit_DeleteClick() {

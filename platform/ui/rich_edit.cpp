@@ -17,6 +17,7 @@
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/mime_plain_text.h"
 #include "text/line_form.h"
+#include "text/paste_changes.h"
 
 namespace {
 
@@ -202,8 +203,15 @@ bool TRichEdit::ReplaceSelectionUndoable(const QString& text) {
   const QString local = EditorLineBreaks(ToLocalRepresentable(text));
   if (!Fits(local)) return false;
   QTextCursor cursor = textCursor();
+  const int line = document()->findBlock(cursor.selectionStart()).blockNumber();
   cursor.insertText(local);
   setTextCursor(cursor);
+  const LoadChanges changes = CountPasteChanges(
+      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+  if (changes.count > 0) {
+    emit PastedCharactersReplaced(static_cast<int>(changes.count),
+                                  line + static_cast<int>(changes.firstLine));
+  }
   return true;
 }
 

@@ -58,8 +58,9 @@ class TRichEdit : public QPlainTextEdit {
   void SetSelStart(int byteOffset);         // a bare caret there; the view stays
   void SetSelLength(int length);            // extends from the start, then scrolls to it
   void SetSelText(std::string_view local);  // replaces the selection, one step of Undo
-  // Replaces the selection with `text` as one undoable edit; false, changing
-  // nothing, when the result would not fit.
+  // Replaces the selection with `text` as one undoable edit, characters the
+  // code page lacks replaced (reported by PastedCharactersReplaced); false,
+  // changing nothing, when the result would not fit.
   bool ReplaceSelectionUndoable(const QString& text);
 
   // The line (from 0) and the byte column of the selection's end.
@@ -92,6 +93,9 @@ class TRichEdit : public QPlainTextEdit {
   void KeyDown();  // raised for key presses and releases alike
   void Clicked();
   void FilesDropped(const QList<QUrl>& urls);
+  // A paste or a dropped text brought `count` characters the code page
+  // lacks, replaced as typed ones are; the first is on line `line` (from 1).
+  void PastedCharactersReplaced(int count, int line);
 
  protected:
   bool event(QEvent* e) override;

@@ -1,7 +1,10 @@
 // Cut, Copy, Paste, Delete, Select All, and the font command.
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontMetricsF>
 #include <QMimeData>
+#include <functional>
 
 #include "platform/ui/font_mapping.h"
 #include "support/ui/main_window_fixture.h"
@@ -46,31 +49,55 @@ TEST_F(EditCommandTest, PasteTakesOnlyPlainTextAsLocalTextAndCanBeUndone) {
 }
 
 // Characters the code page lacks are replaced as typed ones are, and a box
-// says how many and on which line the first is, as after a load.
-TEST_F(EditCommandTest, PasteTellsHowManyCharactersWereReplaced) {
+// says how many and on which line the first is, as after a load: for a
+// paste and for text dropped on the editor alike.
+TEST_F(EditCommandTest, PasteAndDroppedTextTellHowManyCharactersWereReplaced) {
   TForm_Main& form = Start();
+  const auto paste = [&](const QString& text) {
+    form.REdit_Main->SetSelStart(7);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(form.REdit_Main, Qt::Key_V, Qt::ControlModifier);
+  };
+  const auto drop = [&](const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    QWidget* target = form.REdit_Main->viewport();
+    // The second line's start, where the drop puts the caret.
+    const QPointF at = form.REdit_Main->cursorRect(form.REdit_Main->textCursor()).center();
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+  };
   const struct {
     const char* name;
-    QString clipboard;
-    QString pasted;  // as the editor shows it
+    std::function<void(const QString&)> put;
+    QString text;
+    QString shown;  // the second line as the editor shows it
     QString message;
   } rows[] = {
-      {"kept", QStringLiteral("あいう ～ abc"), QStringLiteral("あいう ～ abc"), QString()},
-      {"e acute", QStringLiteral("café"), QStringLiteral("caf?"),
+      {"pasted, kept", paste, QStringLiteral("あいう ～ abc"), QStringLiteral("あいう ～ abc"),
+       QString()},
+      {"pasted e acute", paste, QStringLiteral("café"), QStringLiteral("caf?"),
        QStringLiteral("貼り付けた文字のうち 1 個はこの文字コードで表せないため置き換えました"
                       "（最初は 2 行目）。")},
-      {"emoji, Hangul and wave dash, from the second pasted line", QStringLiteral("ok\r\n😀 한〜"),
-       QStringLiteral("ok\n?? ?～"),
+      {"pasted emoji, Hangul and wave dash, from the second pasted line", paste,
+       QStringLiteral("ok\r\n😀 한〜"), QStringLiteral("ok\n?? ?～"),
        QStringLiteral("貼り付けた文字のうち 3 個はこの文字コードで表せないため置き換えました"
                       "（最初は 3 行目）。")},
+      {"dropped Hangul", drop, QStringLiteral("한국"), QStringLiteral("??"),
+       QStringLiteral("貼り付けた文字のうち 2 個はこの文字コードで表せないため置き換えました"
+                      "（最初は 2 行目）。")},
   };
   for (const auto& row : rows) {
     form.REdit_Main->SetLinesText("first\r\n");
     form.REdit_Main->SetSelStart(7);
     ui.messages.clear();
-    QGuiApplication::clipboard()->setText(row.clipboard);
-    QTest::keyClick(form.REdit_Main, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(EditorText(), QStringLiteral("first\n") + row.pasted) << row.name;
+    row.put(row.text);
+    QApplication::processEvents();  // the box comes once the paste or drop is done
+    EXPECT_EQ(EditorText(), QStringLiteral("first\n") + row.shown) << row.name;
     EXPECT_EQ(ui.messages,
               row.message.isEmpty() ? std::vector<QString>{} : std::vector<QString>{row.message})
         << row.name;
