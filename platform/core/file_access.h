@@ -16,8 +16,9 @@
 enum class FileReadStatus {
   Ok,
   Missing,     // nothing at the path, or a folder on the path is missing
-  NotAFile,    // a folder, FIFO, device, or a kernel pseudo file (/proc, /sys)
-  Unreadable,  // no rights, an I/O error, or another process writing it
+  NotAFile,    // a folder, FIFO, device, or a pseudo file whose size is unknown
+  Unreadable,  // no rights, an I/O error, another process writing it, or a
+               // kernel pseudo file (/proc, /sys), never read as a file
   TooLarge,    // larger than the caller's limit; refused from its size, unread
 };
 

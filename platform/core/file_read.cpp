@@ -18,8 +18,12 @@ FileReadResult ReadOpenFile(int fd, std::size_t maxBytes) {
     result.status = FileReadStatus::Unreadable;
     return result;
   }
-  if (!S_ISREG(status.st_mode) || IsKernelPseudoFile(fd)) {
+  if (!S_ISREG(status.st_mode)) {
     result.status = FileReadStatus::NotAFile;
+    return result;
+  }
+  if (IsKernelPseudoFile(fd)) {
+    result.status = FileReadStatus::Unreadable;
     return result;
   }
   const auto size = static_cast<std::size_t>(status.st_size);

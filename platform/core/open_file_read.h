@@ -8,7 +8,7 @@
 
 // The whole contents of the open descriptor, read from its start. A file
 // whose size is above `maxBytes` is TooLarge before anything is read; a
-// folder, FIFO, device or kernel pseudo file (/proc, /sys) is NotAFile; so
-// is any other regular file that claims no size but gives bytes, as its size
-// is unknown.
+// folder, FIFO or device is NotAFile; so is any other regular file that
+// claims no size but gives bytes, as its size is unknown. A kernel pseudo
+// file (/proc, /sys) is Unreadable, unread.
 FileReadResult ReadOpenFile(int fd, std::size_t maxBytes);

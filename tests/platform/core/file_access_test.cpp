@@ -316,7 +316,7 @@ TEST_F(SafeFileTest, RefusesTheKernelsPseudoFiles) {
   const std::string name = IniTestFolder::ReadBytes("/proc/self/comm");
   EXPECT_EQ(WriteFileSafely("/proc/self/comm", "renamed").status, FileWriteStatus::CannotCreate);
   EXPECT_EQ(IniTestFolder::ReadBytes("/proc/self/comm"), name);
-  EXPECT_EQ(ReadWholeFile("/proc/self/status", 1 << 20).status, FileReadStatus::NotAFile);
+  EXPECT_EQ(ReadWholeFile("/proc/self/status", 1 << 20).status, FileReadStatus::Unreadable);
 
   // sysfs files claim a page (4096 bytes) and give a few.
   const char* sysfsFiles[] = {"/sys/devices/system/cpu/online", "/sys/kernel/uevent_seqnum"};
@@ -324,7 +324,7 @@ TEST_F(SafeFileTest, RefusesTheKernelsPseudoFiles) {
   for (const char* path : sysfsFiles) {
     if (!fs::exists(path)) continue;
     ++seen;
-    EXPECT_EQ(ReadWholeFile(path, 1 << 20).status, FileReadStatus::NotAFile) << path;
+    EXPECT_EQ(ReadWholeFile(path, 1 << 20).status, FileReadStatus::Unreadable) << path;
   }
   if (seen == 0) GTEST_SKIP() << "no sysfs mounted at /sys here";
 }
