@@ -16,6 +16,7 @@
 #include "platform/core/app_error.h"
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/mime_plain_text.h"
+#include "platform/ui/word_moves.h"
 #include "text/line_form.h"
 #include "text/paste_changes.h"
 
@@ -30,6 +31,8 @@ QString EditorLineBreaks(QString text) {
   text.replace(QChar(u'\r'), QChar(u'\n'));
   return text;
 }
+
+enum class WordAction { kMove, kSelect, kDelete };
 
 // Restores the scroll position when it goes out of scope.
 class ViewKeeper {
@@ -276,7 +279,43 @@ bool TRichEdit::event(QEvent* e) {
   return QPlainTextEdit::event(e);
 }
 
+bool TRichEdit::WordKey(const QKeyEvent& e) {
+  const struct {
+    QKeySequence::StandardKey key;
+    bool forward;
+    WordAction action;
+  } keys[] = {
+      {QKeySequence::MoveToNextWord, true, WordAction::kMove},
+      {QKeySequence::MoveToPreviousWord, false, WordAction::kMove},
+      {QKeySequence::SelectNextWord, true, WordAction::kSelect},
+      {QKeySequence::SelectPreviousWord, false, WordAction::kSelect},
+      {QKeySequence::DeleteEndOfWord, true, WordAction::kDelete},
+      {QKeySequence::DeleteStartOfWord, false, WordAction::kDelete},
+  };
+  for (const auto& [key, forward, action] : keys) {
+    if (!e.matches(key)) continue;
+    QTextCursor cursor = textCursor();
+    const int target = forward ? NextWordPosition(cursor) : PreviousWordPosition(cursor);
+    if (action == WordAction::kDelete) {
+      // A selection is deleted as it stands.
+      if (!cursor.hasSelection()) cursor.setPosition(target, QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+    } else {
+      cursor.setPosition(target, action == WordAction::kSelect ? QTextCursor::KeepAnchor
+                                                               : QTextCursor::MoveAnchor);
+    }
+    setTextCursor(cursor);
+    return true;
+  }
+  return false;
+}
+
 void TRichEdit::keyPressEvent(QKeyEvent* e) {
+  if (WordKey(*e)) {
+    e->accept();
+    emit KeyDown();
+    return;
+  }
   const QString text = e->text();
   // Any text but control characters is typed text, surrogate pairs included.
   const bool printable = !text.isEmpty() && text[0].unicode() >= 0x20 && text[0].unicode() != 0x7F;
@@ -312,6 +351,15 @@ void TRichEdit::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void TRichEdit::inputMethodEvent(QInputMethodEvent* e) {
+  // Composing text (and cancelling it) redraws the line with the text being
+  // composed, which Qt reports as a change of the line; only a commit or a
+  // replacement changes the text.
+  if (e->commitString().isEmpty() && e->replacementLength() == 0) {
+    suppressChange_ = true;
+    QPlainTextEdit::inputMethodEvent(e);
+    suppressChange_ = false;
+    return;
+  }
   const QString commit = ToLocalRepresentable(e->commitString());
   if (commit == e->commitString() && Fits(commit)) {
     QPlainTextEdit::inputMethodEvent(e);
@@ -321,6 +369,22 @@ void TRichEdit::inputMethodEvent(QInputMethodEvent* e) {
   replaced.setCommitString(Fits(commit) ? commit : QString(), e->replacementStart(),
                            e->replacementLength());
   QPlainTextEdit::inputMethodEvent(&replaced);
+}
+
+void TRichEdit::mouseDoubleClickEvent(QMouseEvent* e) {
+  QPlainTextEdit::mouseDoubleClickEvent(e);
+  QTextCursor cursor = textCursor();
+  if (e->button() != Qt::LeftButton || !cursor.hasSelection()) return;
+  // The character under the pointer: the one after the nearest caret
+  // position, or the one before it when the pointer is left of that position.
+  const QPoint point = e->position().toPoint();
+  const QTextCursor nearest = cursorForPosition(point);
+  const int character = nearest.position() - (point.x() < cursorRect(nearest).x() ? 1 : 0);
+  const auto [start, end] =
+      WordAroundCharacter(cursor, {cursor.selectionStart(), cursor.selectionEnd()}, character);
+  cursor.setPosition(start);
+  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
 }
 
 void TRichEdit::mouseReleaseEvent(QMouseEvent* e) {

@@ -102,6 +102,7 @@ class TRichEdit : public QPlainTextEdit {
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
   void inputMethodEvent(QInputMethodEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragMoveEvent(QDragMoveEvent* e) override;
@@ -113,6 +114,9 @@ class TRichEdit : public QPlainTextEdit {
   int CharacterCount() const;
   bool Fits(const QString& insertion) const;
   void OnContentsChange(int position, int removed, int added);
+  // Moves, selects or deletes by words for the word keys (Ctrl+Left and
+  // the others); false for any other key.
+  bool WordKey(const QKeyEvent& e);
 
   bool modify_ = false;
   bool suppressChange_ = false;
