@@ -159,10 +159,12 @@ class TForm_Main : public QMainWindow {
   // The editor's right-click menu, at a point of its viewport.
   void REdit_MainContextPopup(const QPoint& position);
 
+  // What the user is about to do when the close question is asked.
+  enum class Leaving { kClosing, kContinuing };
   // Before unsaved changes would be thrown away: the close question. True
   // when the caller may go on: nothing was unsaved, "いいえ(&N)" discards the
   // changes, or "はい(&Y)" saved them through the Save command.
-  bool SaveOrDiscardChanges();
+  bool SaveOrDiscardChanges(Leaving leaving);
   // True when `path` is the document's own file and another program has
   // changed it (or deleted and recreated it) since the document last loaded
   // or saved it.

@@ -66,11 +66,13 @@ void TForm_Main::EditorClick() {
   UpdateCaretPos();
 }
 
-bool TForm_Main::SaveOrDiscardChanges() {
+bool TForm_Main::SaveOrDiscardChanges(Leaving leaving) {
   if (!Modified_) return true;
   const ModalUi::CloseAnswer answer = ui_.AskSaveBeforeClose(
-      this, QStringLiteral("変更した内容が [保存] されていません。\r\n\r\n終了する前に [保存] "
-                           "しますか？\r\n"));
+      this, QStringLiteral("変更した内容が [保存] されていません。\r\n\r\n") +
+                (leaving == Leaving::kClosing ? QStringLiteral("終了する前に")
+                                              : QStringLiteral("続ける前に")) +
+                QStringLiteral(" [保存] しますか？\r\n"));
   if (answer == ModalUi::CloseAnswer::Cancel) return false;
   if (answer == ModalUi::CloseAnswer::No) return true;
   TBtn_SaveClick();
@@ -79,7 +81,7 @@ bool TForm_Main::SaveOrDiscardChanges() {
 }
 
 void TForm_Main::TBtn_NewClick() {
-  if (!SaveOrDiscardChanges()) return;
+  if (!SaveOrDiscardChanges(Leaving::kContinuing)) return;
   StoreHistoryPosition();
   REdit_Main->ClearText();
   DocumentFileIdentity_.reset();
@@ -92,6 +94,7 @@ void TForm_Main::TBtn_OpenClick() {
   if (!folder.empty()) openDialogFolder_ = folder;
   const auto chosen = ui_.GetOpenFileName(
       this, DocumentDialog(QStringLiteral("ファイルを開く"), openDialogFolder_, FileName_));
+  ReturnFocus(nullptr);
   if (!chosen) return;
   OpenFile(PathFromDialog(*chosen));
 }
@@ -110,12 +113,15 @@ void TForm_Main::TBtn_SaveNewClick() {
   const auto chosen = ui_.GetSaveFileName(
       this,
       DocumentDialog(QStringLiteral("保存するファイル名を指定"), saveDialogFolder_, FileName_));
+  // The window manager may leave the focus nowhere once the dialog and its
+  // overwrite question are gone.
+  ReturnFocus(nullptr);
   if (!chosen) return;
   SaveFile(PathFromDialog(*chosen));
 }
 
 void TForm_Main::OpenFile(const std::string& path) {
-  if (!FileExists(path) || !SaveOrDiscardChanges()) return;
+  if (!FileExists(path) || !SaveOrDiscardChanges(Leaving::kContinuing)) return;
   const LoadChanges changes = LoadFile(path);
   // Told once the file shows, so the user knows before any save.
   if (changes.count > 0)
@@ -152,7 +158,7 @@ void TForm_Main::SaveFile(const std::string& path) {
       !ui_.AskYesNo(
           this,
           QString::fromStdString(FormatMessageWithPath(
-              "ファイル %s は他のプログラムによって変更されています。上書きしますか?", path)))) {
+              "ファイル %s は他のプログラムによって変更されています。上書きしますか？", path)))) {
     return;
   }
   try {

@@ -29,7 +29,7 @@ bool TForm_Main::FormClose() {
   if (Modified_) {
     // A save that fails, or is cancelled or declined, keeps the window open.
     try {
-      if (!SaveOrDiscardChanges()) return false;
+      if (!SaveOrDiscardChanges(Leaving::kClosing)) return false;
     } catch (const std::exception& error) {
       ShowError(error);
       return false;

@@ -91,6 +91,14 @@ QPushButton* FindReplaceDialogBase::AddButton(const QString& text) {
   auto* button = new QPushButton(text);
   const int cancelIndex = buttons_->count() - 2;  // Cancel, then the stretch
   buttons_->insertWidget(cancelIndex, button);
+  // Tab goes through the buttons from top to bottom, after the check box.
+  QWidget* previous = matchCaseBox_;
+  for (int i = 0; i < buttons_->count(); ++i) {
+    if (QWidget* next = buttons_->itemAt(i)->widget()) {
+      setTabOrder(previous, next);
+      previous = next;
+    }
+  }
   return button;
 }
 

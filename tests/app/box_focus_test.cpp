@@ -1,6 +1,7 @@
 // After a message box the focus is back where the user was typing, with the
 // real boxes of the program.
 #include <QClipboard>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -92,6 +93,25 @@ TEST_F(BoxFocusTest, BoxFromTheMainWindowGivesTheFocusBackToTheEditor) {
   QTest::keyClick(form.REdit_Main, Qt::Key_F3);  // no further "two"
   ASSERT_EQ(boxTexts.size(), 1u);
   EXPECT_TRUE(FocusComesTo(form.REdit_Main));
+}
+
+// Save As over an existing file: after the dialog's overwrite question is
+// answered "Yes", keys go to the editor again.
+TEST_F(BoxFocusTest, SaveAsOverAFileGivesTheFocusBackToTheEditor) {
+  WriteBytes("other.txt", "old\r\n");
+  TForm_Main& form = Start();
+  Type(QStringLiteral("new"));
+  WhenModal<QFileDialog>([this](QFileDialog& dialog) {
+    WhenModal<QMessageBox>(
+        [](QMessageBox& question) { question.button(QMessageBox::Yes)->click(); });
+    dialog.selectFile(Path("other.txt"));
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  form.TBtn_SaveNew->trigger();
+  EXPECT_EQ(ReadBytes("other.txt"), QByteArray("new\r\n"));
+  EXPECT_TRUE(FocusComesTo(form.REdit_Main));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("!"));
+  EXPECT_EQ(EditorText(), QStringLiteral("new!"));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using ChangedOnDiskTest = MainWindowTest;
 
 QString Question(const QString& path) {
   return QStringLiteral("ファイル ") + path +
-         QStringLiteral(" は他のプログラムによって変更されています。上書きしますか?");
+         QStringLiteral(" は他のプログラムによって変更されています。上書きしますか？");
 }
 
 TEST_F(ChangedOnDiskTest, NoKeepsTheOtherProgramsBytesAndTheDocumentModified) {

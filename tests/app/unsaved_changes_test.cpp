@@ -114,7 +114,7 @@ TEST_F(UnsavedChangesTest, EachAnswerDoesWhatItSays) {
     Run(form, c.command);
 
     ASSERT_EQ(ui.closeQuestions.size(), 1u);
-    EXPECT_EQ(ui.closeQuestions[0], kCloseQuestion);
+    EXPECT_EQ(ui.closeQuestions[0], kContinueQuestion);
     EXPECT_EQ(ui.saveRequests.size(), c.untitled && c.answer == Yes ? 1u : 0u);
     EXPECT_EQ(ReadBytes("b.txt"),
               QByteArray(c.expected == Outcome::DoneAfterSaving ? "xb\r\n" : "b\r\n"));

@@ -14,6 +14,7 @@
 #include "platform/ui/find_replace_dialog_field.h"
 #include "platform/ui/local_qstring.h"
 #include "support/core/local_literal.h"
+#include "support/ui/qstring_printer.h"
 
 namespace {
 
@@ -180,6 +181,33 @@ TEST(FindReplaceDialogs, ExecuteOnAShownDialogKeepsItsFields) {
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(FieldText(dialog, "FindField"), "ab");
   EXPECT_EQ(dialog.FindText(), "");
+}
+
+// Tab follows the layout: the fields top to bottom, the check box, then the
+// buttons top to bottom, and back to the find field.
+TEST(FindReplaceDialogs, TabFollowsTheLayout) {
+  FindDialog find;
+  ReplaceDialog replace;
+  const struct {
+    FindReplaceDialogBase* dialog;
+    std::vector<QString> order;
+  } cases[] = {
+      {&find, {"MatchCaseBox", "FindNextButton", "CancelButton", "FindField"}},
+      {&replace,
+       {"ReplaceField", "MatchCaseBox", "FindNextButton", "ReplaceButton", "ReplaceAllButton",
+        "CancelButton", "FindField"}},
+  };
+  for (const auto& c : cases) {
+    c.dialog->Execute();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog));
+    std::vector<QString> order;
+    for (std::size_t i = 0; i < c.order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      order.push_back(QApplication::focusWidget()->objectName());
+    }
+    EXPECT_EQ(order, c.order) << c.dialog->windowTitle().toStdString();
+    c.dialog->reject();
+  }
 }
 
 // The fields: one line of at most 255 bytes of local text.

@@ -22,9 +22,12 @@
 #include "support/ui/qstring_printer.h"
 #include "support/ui/scripted_modal_ui.h"
 
-// The question asked before unsaved changes would be lost.
+// The questions asked before unsaved changes would be lost: when the window
+// closes, and before New, Open, a recent file or a drop.
 inline const QString kCloseQuestion = QStringLiteral(
     "変更した内容が [保存] されていません。\r\n\r\n終了する前に [保存] しますか？\r\n");
+inline const QString kContinueQuestion = QStringLiteral(
+    "変更した内容が [保存] されていません。\r\n\r\n続ける前に [保存] しますか？\r\n");
 
 class MainWindowTest : public ::testing::Test {
  protected:
