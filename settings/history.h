@@ -13,6 +13,8 @@
 #include <vector>
 
 class TIniFile;
+class TIniSectionValues;
+struct IniKeyValue;
 
 // Where to put the editor when a file comes back from the history.
 struct HistoryPosition {
@@ -22,12 +24,28 @@ struct HistoryPosition {
   bool operator==(const HistoryPosition&) const = default;
 };
 
-// The local-text form in which the section holds the path and gives it back
-// unchanged, or nothing: not empty, no character of code 0 to 32 at either
-// end, no "::", no line break, every character one the local code page holds
-// exactly, and short enough for its entry to fit a value. Other paths stay in
-// the history for this run but are never written to the file.
+// The local text in which the section holds the path, before " :: " and the
+// record: the path itself in the local code page when it holds the path
+// exactly and the entry gives it back unchanged (not empty, no character of
+// code 0 to 32 at either end, no "::", no line break); otherwise ":: " and the
+// path escaped (EscapedLocalPath), which no such path can be. Nothing for a
+// path too long for an entry, or a relative path the code page cannot hold:
+// those stay in the history for this run but are never written to the file.
 std::optional<std::string> StoredHistoryPath(std::string_view path);
+
+// An entry as the section holds it.
+struct HistoryEntry {
+  std::string path;    // the file system's bytes
+  std::string record;  // the position record, trimmed
+
+  bool operator==(const HistoryEntry&) const = default;
+};
+
+// The entry a value of the section stands for: the path is the first field
+// of the value split at "::" (trimmed), or, when that is empty, the escaped
+// path of the second field; the record is the field after the path. Nothing
+// when the value holds no path.
+std::optional<HistoryEntry> ParseHistoryEntry(std::string_view value);
 
 class FileHistory {
  public:
@@ -74,13 +92,30 @@ class FileHistory {
   // entries (at most HistoryMax when it is above 0, and at most 999); an
   // entry without a path adds nothing. Never raises.
   void LoadHistory(const TIniFile& ini);
-  // Writes Max, Count and one key per entry, newest first, leaving out paths
-  // that are not storable and entries past the 999th; they reach the file at
-  // its UpdateFile.
+  // The close's write: this window's own changes since it read the file (the
+  // files it opened, in their order, the positions it recorded, a clear)
+  // applied to the history as the file holds it when the update reaches it,
+  // under the file's lock, so that windows closing together keep each
+  // other's files. Then Max, Count and one key per entry, newest first,
+  // leaving out paths that are not storable and entries past the 999th.
   void SaveHistory(TIniFile& ini) const;
 
  private:
+  // One change this window made to the history.
+  struct Change {
+    enum class Kind { Open, Position, Clear } kind;
+    std::string path;
+    std::string record;
+  };
+
+  // AddHistory without recording the change.
+  void Add(const std::string& path);
+  void Apply(const Change& change);
+  void ReadSection(const TIniSectionValues& section);
+  std::vector<IniKeyValue> SectionValues() const;
+
   std::int32_t max_ = kDefaultMax;
   std::vector<std::string> files_;
   std::vector<std::string> positions_;
+  std::vector<Change> changes_;
 };

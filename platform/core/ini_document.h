@@ -21,8 +21,9 @@ struct IniKeyValue {
 class IniDocument {
  public:
   // At most this many bytes of a value come back from a read, never ending
-  // inside a double-byte character.
-  static constexpr std::size_t kMaxValueBytes = 2047;
+  // inside a double-byte character: room for a history entry whose path, the
+  // longest Linux takes, is written escaped.
+  static constexpr std::size_t kMaxValueBytes = 16383;
 
   // Lines may end in CR LF, LF or CR; a UTF-8 byte-order mark is skipped.
   static IniDocument Parse(std::string_view bytes);

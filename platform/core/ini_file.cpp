@@ -46,7 +46,8 @@ std::int32_t TIniSectionValues::ReadInteger(std::string_view key, std::int32_t d
 const IniDocument& TIniFile::Copy() const {
   if (!copy_) {
     const FileReadResult file = ReadWholeFile(path_, kMaxFileBytes, kLockWait);
-    readFailed_ = file.status == FileReadStatus::Unreadable;
+    readFailed_ =
+        file.status == FileReadStatus::Unreadable || file.status == FileReadStatus::TooLarge;
     copy_ = DocumentOf(file);
     for (const Change& change : changes_) change(*copy_);
   }
@@ -92,6 +93,15 @@ void TIniFile::WriteStrings(std::string_view section, const std::vector<IniKeyVa
   });
 }
 
+void TIniFile::ChangeSection(
+    std::string_view section,
+    std::function<std::vector<IniKeyValue>(const TIniSectionValues&)> values) {
+  Record([section = std::string(section), values = std::move(values)](IniDocument& document) {
+    document.SetValues(section, values(TIniSectionValues(document.SectionValues(section))));
+    return true;
+  });
+}
+
 void TIniFile::EraseSection(std::string_view section) {
   Record([section = std::string(section)](IniDocument& document) {
     return document.EraseSection(section);
@@ -102,7 +112,8 @@ void TIniFile::UpdateFile() {
   if (changes_.empty()) return;
   std::optional<IniDocument> written;
   const auto change = [&](const FileReadResult& present) -> std::optional<std::string> {
-    if (present.status == FileReadStatus::NotAFile || present.status == FileReadStatus::Unreadable)
+    if (present.status == FileReadStatus::NotAFile ||
+        present.status == FileReadStatus::Unreadable || present.status == FileReadStatus::TooLarge)
       ThrowCannotWrite(path_);
     IniDocument document = DocumentOf(present);
     bool changed = false;

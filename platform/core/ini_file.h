@@ -6,10 +6,9 @@
 // until UpdateFile puts them all in the file in one safe replacement. The
 // file is never held open between calls, and reading never creates it. A
 // file that cannot be read, is not a regular file or is larger than
-// kMaxFileBytes reads as empty, so every key gives its default; a change to
-// a file larger than that replaces it with the new keys alone, as such a file
-// is not a settings file the program could have written. See IniDocument for
-// how sections, keys and values are found.
+// kMaxFileBytes reads as empty, so every key gives its default, and is never
+// replaced: what it holds is not what was read. See IniDocument for how
+// sections, keys and values are found.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,15 +39,15 @@ class TIniSectionValues {
 class TIniFile {
  public:
   // Far above the largest file the program writes (999 history entries of
-  // the longest value come to about 2 MiB).
-  static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+  // the longest value come to about 16 MiB).
+  static constexpr std::size_t kMaxFileBytes = 32 * 1024 * 1024;
 
   // `path` is the file's full path, as the file system names it.
   explicit TIniFile(std::string path) : path_(std::move(path)) {}
 
   const std::string& FileName() const { return path_; }
 
-  // The key's value (at most 2047 bytes), or the default when the file, the
+  // The key's value (at most kMaxValueBytes), or the default when the file, the
   // section or the key is missing.
   std::string ReadString(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const;
@@ -57,7 +56,8 @@ class TIniFile {
                            std::int32_t defaultValue) const;
   TIniSectionValues ReadSectionValues(std::string_view section) const;
   // True when the file is there but could not be read (no rights, an I/O
-  // error): its keys read as their defaults, which are not what it holds.
+  // error, larger than kMaxFileBytes): its keys read as their defaults,
+  // which are not what it holds.
   bool ReadFailed() const;
 
   // Changes to the copy, kept for UpdateFile.
@@ -65,6 +65,11 @@ class TIniFile {
   void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
   // Several keys of one section.
   void WriteStrings(std::string_view section, const std::vector<IniKeyValue>& values);
+  // Sets the keys of one section to what `values` makes of the section as
+  // the file holds it when the change is made (at UpdateFile, under the
+  // file's lock).
+  void ChangeSection(std::string_view section,
+                     std::function<std::vector<IniKeyValue>(const TIniSectionValues&)> values);
   // Removes the section with all its keys.
   void EraseSection(std::string_view section);
 
@@ -75,7 +80,7 @@ class TIniFile {
   // by the changes (the erase of an absent section) is not written. A file
   // that exists but cannot be read, or that the file system refuses to
   // replace, raises AppError "<path> に書き込めません" and the changes stay
-  // pending.
+  // pending; so does one larger than kMaxFileBytes, which is left as it is.
   void UpdateFile();
 
  private:

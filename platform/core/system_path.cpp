@@ -60,14 +60,31 @@ bool IsControl(char32_t code) {
   return code < 0x20 || (code >= 0x7F && code < 0xA0);
 }
 
-void AppendEscapedBytes(std::string& out, std::string_view bytes) {
+// Each byte as `mark` and two upper-case hexadecimal digits.
+void AppendEscapedBytes(std::string& out, std::string_view bytes, std::string_view mark) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   for (const char byte : bytes) {
     const auto value = static_cast<unsigned char>(byte);
-    out += "\\x";
+    out += mark;
     out += kDigits[value >> 4];
     out += kDigits[value & 0x0F];
   }
+}
+
+// The local text of a character the page holds exactly, or nothing.
+std::optional<std::string> ExactLocalCharacter(char32_t code, const CodePage& page) {
+  if (code >= 0x10000) return std::nullopt;
+  const std::u16string unit(1, static_cast<char16_t>(code));
+  std::string local = page.FromUtf16(unit);
+  if (page.ToUtf16(local) != unit) return std::nullopt;
+  return local;
+}
+
+int HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
 }
 
 }  // namespace
@@ -79,7 +96,7 @@ std::string PathForDisplay(std::string_view path) {
     const Utf8Character c = StrictUtf8CharacterAt(path, i);
     const std::size_t length = c.length == 0 ? 1 : c.length;
     if (c.length == 0 || IsControl(c.code)) {
-      AppendEscapedBytes(shown, path.substr(i, length));
+      AppendEscapedBytes(shown, path.substr(i, length), "\\x");
     } else {
       shown.append(path.substr(i, length));
     }
@@ -100,4 +117,49 @@ std::optional<std::string> SystemPathToLocal(std::string_view systemPath) {
   // A best-fit or default replacement would name another file.
   if (page.ToUtf16(local) != *units) return std::nullopt;
   return local;
+}
+
+std::string EscapedLocalPath(std::string_view path) {
+  const CodePage& page = LocalCodePage();
+  std::string escaped;
+  escaped.reserve(path.size());
+  for (std::size_t i = 0; i < path.size();) {
+    const Utf8Character c = StrictUtf8CharacterAt(path, i);
+    const std::size_t length = c.length == 0 ? 1 : c.length;
+    std::optional<std::string> local;
+    if (c.length != 0 && c.code > 0x20 && !IsControl(c.code) && c.code != '%' && c.code != ':') {
+      local = ExactLocalCharacter(c.code, page);
+    }
+    if (local) {
+      escaped += *local;
+    } else {
+      AppendEscapedBytes(escaped, path.substr(i, length), "%");
+    }
+    i += length;
+  }
+  return escaped;
+}
+
+std::optional<std::string> PathFromEscapedLocal(std::string_view escaped) {
+  const CodePage& page = LocalCodePage();
+  std::string path;
+  std::size_t runStart = 0;  // the local text not yet converted
+  const auto endRun = [&](std::size_t at) {
+    path += LocalPathToSystem(escaped.substr(runStart, at - runStart));
+  };
+  for (std::size_t i = 0; i < escaped.size();) {
+    if (escaped[i] == '%' && escaped.size() - i >= 3 && HexDigitValue(escaped[i + 1]) >= 0 &&
+        HexDigitValue(escaped[i + 2]) >= 0) {
+      endRun(i);
+      const int byte = HexDigitValue(escaped[i + 1]) * 16 + HexDigitValue(escaped[i + 2]);
+      if (byte == 0) return std::nullopt;
+      path += static_cast<char>(byte);
+      i += 3;
+      runStart = i;
+    } else {
+      i += page.CharacterLength(escaped, i);
+    }
+  }
+  endRun(escaped.size());
+  return path;
 }

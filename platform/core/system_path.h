@@ -20,3 +20,15 @@ std::string LocalPathToSystem(std::string_view localPath);
 // The local-text path for a file system name, or nothing when the name holds
 // a character the local code page cannot represent exactly (or is not UTF-8).
 std::optional<std::string> SystemPathToLocal(std::string_view systemPath);
+
+// Any path as local text that gives it back byte for byte: each character
+// the local code page holds exactly stays as its local text; "%", ":", blanks
+// and control characters, the characters the page lacks and the bytes that
+// are not UTF-8 become "%" and two upper-case hexadecimal digits per byte
+// ("/home/u/%E3%80%9C.txt" for "/home/u/〜.txt"). The result holds no byte
+// of code 0 to 32, no ":" and no line break.
+std::string EscapedLocalPath(std::string_view path);
+
+// The path an escaped local text stands for, or nothing when it would hold a
+// NUL byte. A "%" not followed by two hexadecimal digits stands for itself.
+std::optional<std::string> PathFromEscapedLocal(std::string_view escaped);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/core/ini_file.h"
 #include "support/ui/main_window_fixture.h"
 
 namespace {
@@ -97,6 +98,20 @@ TEST_F(SettingsWindowTest, ASettingsFileThatCannotBeReadIsReportedAndLeftAlone) 
   ASSERT_TRUE(Close());
   EXPECT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ReadBytes("quillmere.INI"), QByteArray("[Screen]\r\nTop=5\r\n"));
+}
+
+// So is one too large to read: sections the program does not know are kept.
+TEST_F(SettingsWindowTest, ASettingsFileTooLargeToReadIsReportedAndLeftAlone) {
+  const QByteArray bytes = "[Screen]\r\nTop=5\r\n[Other]\r\n" +
+                           QByteArray(static_cast<qsizetype>(TIniFile::kMaxFileBytes), 'x');
+  WriteBytes("quillmere.INI", bytes);
+  TForm_Main& form = Start();
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0], Path("quillmere.INI") + QStringLiteral(" を読み込めません."));
+  EXPECT_EQ(form.pos(), QPoint(1, 1));
+  ASSERT_TRUE(Close());
+  EXPECT_EQ(ui.errors.size(), 1u);
+  EXPECT_TRUE(ReadBytes("quillmere.INI") == bytes);
 }
 
 // A stored placement beyond every screen brings the window back onto the

@@ -231,44 +231,111 @@ TEST_F(HistoryTest, NoMoreThan999EntriesAreWrittenOrRead) {
   EXPECT_EQ(reread.HistoryFiles().back(), "/docs/f7.txt");
 }
 
-TEST(StoredHistoryPath, TellsPathsTheSectionGivesBackUnchanged) {
-  const struct {
-    std::string path;
-    bool storable;
-  } cases[] = {
-      {"/home/user/a.dtd", true},
-      {"/home/表/a b.txt", true},
-      {"/a:b/c", true},
-      {std::string(2020, 'p'), true},
-      {"", false},
-      {"/a::b", false},
-      {"/a\nb", false},
-      {"/a\rb", false},
-      {" /lead", false},
-      {"/trail ", false},
-      {"/tab\t", false},
-      {std::string(2021, 'p'), false},
-      {"/caf\xC3\xA9", false},  // é is not in the code page
-      {"/caf\xE9", false},      // not UTF-8
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(StoredHistoryPath(c.path).has_value(), c.storable) << c.path.substr(0, 40);
-  }
+// Two windows read the same history at start and close one after the other:
+// each applies its own opens and positions to the history the file holds then.
+TEST_F(HistoryTest, EachCloseAppliesItsOwnChangesToTheHistoryInTheFile) {
+  const std::string start = "Count=3\n001=/s1 :: 1,1\n002=/s2 :: 2,2\n003=/s3 :: 3,3\n";
+  FileHistory first = LoadAndBuild(start);
+  FileHistory second = LoadAndBuild(start);
+  first.AddHistory("/a");
+  first.AddHistory("/s3");
+  first.StoreHistoryPosition("/s3", 9, 90);
+  second.AddHistory("/b");
+  second.StoreHistoryPosition("/s1", 5, 50);
+  SaveTo(iniPath_, first);
+  SaveTo(iniPath_, second);
+
+  FileHistory reread;
+  reread.LoadHistory(TIniFile(iniPath_));
+  EXPECT_EQ(reread.HistoryFiles(), (Paths{"/b", "/s3", "/a", "/s1", "/s2"}));
+  EXPECT_EQ(reread.HistoryPositions(), (Paths{"0,0", "90,9", "0,0", "50,5", "2,2"}));
 }
 
-TEST_F(HistoryTest, PathsTheFormatCannotHoldStayInMemoryButAreNotWritten) {
-  FileHistory history;
-  history.AddHistory("/first");
-  history.AddHistory("/a::b");
-  history.AddHistory("/line\nbreak");
-  history.AddHistory("/last");
-  history.StoreHistoryPosition("/a::b", 2, 30);
-  EXPECT_EQ(history.PositionToRestore("/a::b"), (HistoryPosition{30, 2}));
+// A clear is one of the window's changes: what it opened after the clear is
+// all its close leaves; Max is the window's own.
+TEST_F(HistoryTest, AClearAppliesAtTheCloseAsWell) {
+  FileHistory first = LoadAndBuild("Max=4\nCount=1\n001=/s1 :: 1,1\n");
+  FileHistory second = LoadAndBuild("Max=4\nCount=1\n001=/s1 :: 1,1\n");
+  first.AddHistory("/before");
+  first.ClearHistory(iniPath_);
+  first.AddHistory("/after");
+  second.AddHistory("/b");
+  SaveTo(iniPath_, second);
+  SaveTo(iniPath_, first);
+  EXPECT_EQ(Stored("Max"), "4");
+  EXPECT_EQ(Stored("Count"), "1");
+  EXPECT_EQ(Stored("001"), "/after :: 0,0");
+}
+
+TEST(StoredHistoryPath, CodePageWhereItHoldsThePathExactlyEscapedElsewhere) {
+  const struct {
+    const char* what;
+    std::string path;
+    std::optional<std::string> stored;
+  } cases[] = {
+      {"plain", "/home/user/a.dtd", "/home/user/a.dtd"},
+      {"code page", "/home/表/a b.txt", "/home/\x95\x5C/a b.txt"},
+      {"colon", "/a:b/c", "/a:b/c"},
+      {"long plain", "/" + std::string(16000, 'p'), "/" + std::string(16000, 'p')},
+      {"wave dash", "/m/〜波.txt", ":: /m/%E3%80%9C\x94\x67.txt"},
+      {"decomposed kana", "/カ\xE3\x82\x99", ":: /\x83\x4A%E3%82%99"},
+      {"Latin-1 byte", "/caf\xE9", ":: /caf%E9"},
+      {"yen sign", "/\xC2\xA5", ":: /%C2%A5"},
+      {"double colon", "/a::b", ":: /a%3A%3Ab"},
+      {"percent", "/100%\xC3\xA9", ":: /100%25%C3%A9"},
+      {"line break", "/a\nb", ":: /a%0Ab"},
+      {"blank at the end", "/trail ", ":: /trail%20"},
+      {"tab", "/tab\t", ":: /tab%09"},
+      {"empty", "", std::nullopt},
+      {"relative, not in the code page", "caf\xE9", std::nullopt},
+      {"too long escaped", "/" + std::string(5500, '\xE9'), std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StoredHistoryPath(c.path), c.stored) << c.what;
+}
+
+// Every path Linux takes comes back from the section byte for byte.
+TEST_F(HistoryTest, EveryPathComesBackFromTheFileByteForByte) {
+  const Paths paths = {
+      "/home/u/表\\x.txt",
+      "/home/u/〜波ダッシュ.txt",
+      "/home/u/\xE3\x82\xAB\xE3\x82\x99.txt",
+      "/home/u/\xE2\x88\x92minus.txt",
+      "/home/u/caf\xC3\xA9.txt",
+      "/home/u/\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4.txt",
+      "/home/u/\xF0\x9F\x98\x80.txt",
+      "/home/u/latin\xE9\xFF.txt",
+      "/home/u/a\nb\r.txt",
+      "/home/u/10:30 memo.txt",
+      "/home/u/a::b :: c",
+      "/home/u/%41%.txt",
+      "/home/u/ lead and trail ",
+      "/" + std::string(255, 'n') + "/" + std::string(255, '\xE9'),
+      "/" + std::string(4094, 'x'),
+  };
+  FileHistory history = LoadAndBuild("Max=0\n");
+  for (auto path = paths.rbegin(); path != paths.rend(); ++path) history.AddHistory(*path);
+  history.StoreHistoryPosition(paths[1], 7, 120);
   SaveTo(iniPath_, history);
-  EXPECT_EQ(Stored("Count"), "2");
-  EXPECT_EQ(Stored("001"), "/last :: 0,0");
-  EXPECT_EQ(Stored("002"), "/first :: 0,0");
-  EXPECT_EQ(Stored("003"), "<missing>");
+  EXPECT_EQ(Stored("002"),
+            ":: /home/u/%E3%80%9C\x94\x67\x83\x5F\x83\x62\x83\x56\x83\x85.txt :: 120,7");
+
+  FileHistory reread;
+  reread.LoadHistory(TIniFile(iniPath_));
+  reread.BuildMenus();
+  EXPECT_EQ(reread.HistoryFiles(), paths);
+  EXPECT_EQ(reread.PositionToRestore(paths[1]), (HistoryPosition{120, 7}));
+}
+
+TEST_F(HistoryTest, EntriesWithAnEmptyPathFieldAreReadOnlyWhenEscaped) {
+  FileHistory history = LoadAndBuild(
+      "Count=5\n"
+      "001=:: 5,5\n"
+      "002=::/x%E9 :: 1,2\n"
+      "003= :: /bad%00nul :: 3,3\n"
+      "004=::\n"
+      "005=:: /a%2 :: 4,4\n");
+  EXPECT_EQ(history.HistoryFiles(), (Paths{"/x\xE9", "/a%2"}));
+  EXPECT_EQ(history.HistoryPositions(), (Paths{"1,2", "4,4"}));
 }
 
 }  // namespace

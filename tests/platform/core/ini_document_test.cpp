@@ -71,7 +71,8 @@ TEST(IniDocument, EveryKeyReadFromAnyTextCanBeWrittenAndReadBack) {
         ASSERT_EQ(after.size(), before.size()) << "text: " << ::testing::PrintToString(text);
         for (std::size_t i = 0; i < before.size(); ++i) {
           const bool isChanged = before[i].key == entry.key;
-          EXPECT_EQ(after[i].value, isChanged ? newValue.substr(0, 2047) : before[i].value)
+          EXPECT_EQ(after[i].value,
+                    isChanged ? newValue.substr(0, IniDocument::kMaxValueBytes) : before[i].value)
               << "text: " << ::testing::PrintToString(text) << " key " << before[i].key;
         }
       }

@@ -41,7 +41,7 @@ TEST_F(IniFileTest, EveryValueReadsBackUnchanged) {
       "/home/user/a.dtd :: 120,3",
       "\x95\x5C\x8E\xA6",  // double-byte characters, one ending in "\"
       std::string(IniDocument::kMaxValueBytes, 'v'),
-      // Quoted on disk for its leading space, 2047 bytes.
+      // Quoted on disk for its leading space, the longest value.
       std::string(1, ' ').append(IniDocument::kMaxValueBytes - 1, 'w'),
   };
   TIniFile ini(path_);
@@ -57,16 +57,18 @@ TEST_F(IniFileTest, EveryValueReadsBackUnchanged) {
   EXPECT_EQ(ini.ReadInteger("Values", "Negative", 0), -20);
 }
 
-TEST_F(IniFileTest, LongValuesComeBackCutAt2047BytesNeverInsideACharacter) {
+TEST_F(IniFileTest, LongValuesComeBackCutNeverInsideACharacter) {
+  constexpr std::size_t kMax = IniDocument::kMaxValueBytes;
+  static_assert(kMax % 2 == 1);
   TIniFile ini(path_);
-  ini.WriteString("S", "Single", std::string(3000, 'a'));
-  EXPECT_EQ(ini.ReadString("S", "Single", ""), std::string(2047, 'a'));
+  ini.WriteString("S", "Single", std::string(kMax + 1000, 'a'));
+  EXPECT_EQ(ini.ReadString("S", "Single", ""), std::string(kMax, 'a'));
 
-  // 1023 two-byte characters take 2046 bytes; the next one would end at 2048.
+  // The last two-byte character that fits ends one byte short of the limit.
   std::string doubleBytes;
-  for (int i = 0; i < 1100; ++i) doubleBytes += "\x82\xA0";
+  for (std::size_t i = 0; i < kMax; ++i) doubleBytes += "\x82\xA0";
   ini.WriteString("S", "Double", doubleBytes);
-  EXPECT_EQ(ini.ReadString("S", "Double", ""), doubleBytes.substr(0, 2046));
+  EXPECT_EQ(ini.ReadString("S", "Double", ""), doubleBytes.substr(0, kMax - 1));
 }
 
 TEST_F(IniFileTest, ALineBreakInAValueCannotSplitTheLine) {
@@ -223,13 +225,17 @@ TEST_F(IniFileTest, FilesThatAreNotIniTextGiveDefaults) {
   }
 }
 
-TEST_F(IniFileTest, AFileAboveTheSizeCapReadsAsEmptyAndIsReplacedByAWrite) {
-  IniTestFolder::WriteBytes(path_, "[S]\r\nK=kept\r\n" + std::string(TIniFile::kMaxFileBytes, ';'));
+// Sections the program does not know may make a file large; it is never
+// replaced by what little of it the program knows.
+TEST_F(IniFileTest, AFileAboveTheSizeCapReadsAsEmptyAndIsLeftAlone) {
+  const std::string bytes = "[S]\r\nK=kept\r\n" + std::string(TIniFile::kMaxFileBytes, ';');
+  IniTestFolder::WriteBytes(path_, bytes);
   TIniFile ini(path_);
   EXPECT_EQ(ini.ReadString("S", "K", "default"), "default");
+  EXPECT_TRUE(ini.ReadFailed());
   ini.WriteString("S", "Other", "v");
-  ini.UpdateFile();
-  EXPECT_EQ(IniTestFolder::ReadBytes(path_), "[S]\r\nOther=v\r\n");
+  EXPECT_THROW(ini.UpdateFile(), AppError);
+  EXPECT_TRUE(IniTestFolder::ReadBytes(path_) == bytes);
 }
 
 // The file is read once, at the first read: later reads do not see what
