@@ -12,11 +12,11 @@ namespace {
 
 using FileNameTest = MainWindowTest;
 
-// A folder path of about `bytes` bytes inside `root`, made of 250-byte names.
+// A folder path of `bytes` bytes inside `root`, made of names of up to 250 bytes.
 std::string DeepFolder(const std::string& root, std::size_t bytes) {
   std::string folder = root;
-  while (folder.size() + 251 <= bytes) {
-    folder += "/" + std::string(250, 'd');
+  while (folder.size() < bytes) {
+    folder += "/" + std::string(std::min<std::size_t>(250, bytes - folder.size() - 1), 'd');
     EXPECT_EQ(::mkdir(folder.c_str(), 0700), 0) << folder.size();
   }
   return folder;
