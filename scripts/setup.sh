@@ -13,8 +13,9 @@ packages=(
   # The tests run in the locale Japanese users run the program in as well.
   locales
   xvfb xauth xdotool xclip
-  # Timing the first paint in the start-up benchmark.
-  libxdamage-dev
+  # Timing the first paint in the start-up benchmark; counting instructions
+  # in the benchmarks (callgrind, whose header the editor benchmarks use).
+  libxdamage-dev valgrind
   # The fault-injection suite of the save path.
   strace python3
   # Typing Japanese: the fcitx5 input-method module for Qt 6 (Qt's own ibus

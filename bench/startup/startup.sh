@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Start-up of Quillmere beside a bare Qt editor (and FeatherPad when it is
-# installed): the time from exec to the first paint of a visible window whose
+# Start-up of Quillmere beside a bare Qt editor, a bare Qt window made up as
+# Quillmere's is (same_window.h), and FeatherPad when it is installed: the time from exec to the first paint of a visible window whose
 # title names the file, and the resident memory with that file open. The
 # programs take turns in one private X server; the script prints the medians
 # and their ratios to the bare editor. Run by hand, on a quiet machine:
@@ -25,7 +25,8 @@ build="$root/build-startup"
 
 cmake -S "$root" -B "$build" -DQM_SANITIZE=OFF -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=ON \
   -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quillmere bare_editor first_paint >/dev/null
+cmake --build "$build" -j"$(nproc)" --target quillmere bare_editor same_window_editor first_paint \
+  >/dev/null
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -63,12 +64,13 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset SESSION_MANAGER
 
-programs=(quillmere bare)
+programs=(quillmere bare same_window)
 command -v featherpad >/dev/null && programs+=(featherpad)
 program_command() {
   case "$1" in
     quillmere) echo "$work/quillmere" ;;
     bare) echo "$build/bench/bare_editor" ;;
+    same_window) echo "$build/bench/same_window_editor" ;;
     featherpad) echo "featherpad" ;;
   esac
 }
@@ -100,14 +102,14 @@ if $instructions; then
   printf '\nInstructions to the first paint (callgrind)\n%-11s %14s %7s %14s %7s\n' \
     program empty "x bare" file "x bare"
   declare -A counted
-  for program in quillmere bare; do
+  for program in quillmere bare same_window; do
     for start in empty file; do
       measure "$program" "$start" valgrind --tool=callgrind \
         --callgrind-out-file="$work/callgrind.out" >/dev/null
       counted[$program.$start]="$(sed -n 's/^summary: //p' "$work/callgrind.out")"
     done
   done
-  for program in quillmere bare; do
+  for program in quillmere bare same_window; do
     printf '%-11s' "$program"
     for start in empty file; do
       printf ' %14s %7s' "${counted[$program.$start]}" \

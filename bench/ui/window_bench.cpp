@@ -1,135 +1,152 @@
-// Speed of the editor at its full capacity, offscreen: opening a file, one
-// key press, Replace All and Find Next, each beside what a bare QPlainTextEdit
-// does with the same text in the same run.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
+// Speed of the editor, offscreen, at 1K, 8K, 32K and 64K characters (its
+// capacity): opening a file, a key press, Replace All and Find Next, each
+// beside what a bare QPlainTextEdit does with the same text in the same run.
+// Every press is followed by the paint it asked for, as the event loop would
+// do before the next one, and measured with it; after a whole-text change
+// (Open, Replace All, setPlainText) the paint runs unmeasured. The /64000 rows are the editor at
+// capacity; `ui_bench --instructions` counts their instructions under callgrind.
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <memory>
+#include <QTranslator>
+#include <string>
 
-#include "app/unit_main.h"
+#include "bench/startup/same_window.h"
+#include "bench/ui/bench_window.h"
 #include "platform/ui/find_replace_dialog.h"
 #include "platform/ui/local_qstring.h"
-#include "platform/ui/modal_ui.h"
 #include "platform/ui/rich_edit.h"
 
 namespace {
 
-// Answers every box at once: the benchmark measures the work, not a person.
-class SilentModalUi : public ModalUi {
- public:
-  void ShowError(QWidget*, const QString&) override {}
-  void ShowMessage(QWidget*, const QString&) override {}
-  CloseAnswer AskSaveBeforeClose(QWidget*, const QString&) override { return CloseAnswer::No; }
-  bool AskYesNo(QWidget*, const QString&) override { return false; }
-  std::optional<QString> GetOpenFileName(QWidget*, const FileDialogRequest&) override { return {}; }
-  std::optional<QString> GetSaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
-  bool ChooseFont(QWidget*, TFont&) override { return false; }
-  void ExecuteDialog(QDialog&) override {}
-};
-
-// About 65,000 characters in about 2,000 lines, Japanese and ASCII mixed;
-// `marker` is put `markers` times among them.
-QString CapacityText(const QString& marker = {}, int markers = 0) {
-  const QString japanese = QStringLiteral("日本語の文字列と漢字かなカナ");
-  const QString ascii = QStringLiteral("<!ENTITY label \"value\">");
-  QString text;
-  int placed = 0;
-  for (int line = 0; text.size() < 64000; ++line) {
-    QString row = (line % 2 ? japanese : ascii);
-    while (placed < markers && row.size() < 60) {
-      row += marker;
-      ++placed;
-    }
-    text += row + QChar('\n');
-  }
-  return text;
+// Each row at these sizes, with the growth fitted to a line.
+void Sizes(benchmark::internal::Benchmark* row) {
+  for (const int characters : {1000, 8000, 32000, kFullEditor}) row->Arg(characters);
+  row->Complexity(benchmark::oN);
 }
 
-struct Window {
-  Window()
-      : form(ui, dir.filePath("quillmere").toStdString(),
-             {dir.filePath("quillmere").toStdString()}) {
-    form.show();
-    QApplication::processEvents();
-  }
-  QTemporaryDir dir;
-  SilentModalUi ui;
-  TForm_Main form;
-};
+// The paint a whole-text change asked for, outside the measured part: those
+// rows compare the change itself with a bare setPlainText.
+void PaintUnmeasured(benchmark::State& state) {
+  state.PauseTiming();
+  PaintPending();
+  state.ResumeTiming();
+}
+
+int Characters(const benchmark::State& state) {
+  return static_cast<int>(state.range(0));
+}
 
 void BM_OpenFile(benchmark::State& state) {
   Window window;
-  const QString path = window.dir.filePath("capacity.txt");
+  const QString path = window.dir.filePath("document.txt");
   QFile file(path);
   file.open(QIODevice::WriteOnly);
-  file.write(CapacityText().toUtf8());
+  file.write(MixedText(Characters(state)).toUtf8());
   file.close();
-  for (auto _ : state) window.form.OpenFile(path.toStdString());
-  state.counters["chars"] = static_cast<double>(window.form.REdit_Main->toPlainText().size());
+  const std::string local = path.toStdString();
+  window.form.OpenFile(local);  // the first open sets up the fonts' glyphs
+  PaintPending();
+  for (auto _ : state) {
+    {
+      Measured measured;
+      window.form.OpenFile(local);
+    }
+    PaintUnmeasured(state);
+  }
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond);
-
-// A plain Qt editor of the main window's size, for comparison.
-std::unique_ptr<QPlainTextEdit> BareEditor() {
-  auto edit = std::make_unique<QPlainTextEdit>();
-  edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-  edit->resize(632, 456);
-  edit->show();
-  QApplication::processEvents();
-  return edit;
-}
+BENCHMARK(BM_OpenFile)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 void BM_BareSetPlainText(benchmark::State& state) {
   const auto edit = BareEditor();
-  const QString text = CapacityText();
-  for (auto _ : state) edit->setPlainText(text);
+  const QString text = MixedText(Characters(state));
+  edit->setPlainText(text);
+  PaintPending();
+  for (auto _ : state) {
+    {
+      Measured measured;
+      edit->setPlainText(text);
+    }
+    PaintUnmeasured(state);
+  }
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSetPlainText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-// One typed character and one Backspace at the end of a full editor: each
-// runs the change event and the caret panel's update.
-void BM_KeyPressAtEndOfFullEditor(benchmark::State& state) {
+// One typed character and one Backspace at the end of the text, each painted.
+void TypeAndErase(QWidget& edit) {
+  Measured measured(2);
+  QKeyEvent type(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(&edit, &type);
+  QKeyEvent typed(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(&edit, &typed);
+  PaintPending();
+  QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QApplication::sendEvent(&edit, &erase);
+  QKeyEvent erased(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
+  QApplication::sendEvent(&edit, &erased);
+  PaintPending();
+}
+
+// Each key press and release runs the change event and the caret panel's update.
+void BM_KeyPressAtEnd(benchmark::State& state) {
   Window window;
   TRichEdit& edit = *window.form.REdit_Main;
-  edit.SetLinesText(ToLocal(CapacityText()));
+  edit.SetLinesText(ToLocal(MixedText(Characters(state))));
+  edit.setFocus();
   edit.moveCursor(QTextCursor::End);
-  for (auto _ : state) {
-    QKeyEvent type(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(&edit, &type);
-    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(&edit, &erase);
-  }
+  TypeAndErase(edit);
+  for (auto _ : state) TypeAndErase(edit);
   state.SetItemsProcessed(2 * state.iterations());  // items per second = key presses
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_KeyPressAtEndOfFullEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyPressAtEnd)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
-void BM_BareKeyPressAtEndOfFullEditor(benchmark::State& state) {
+void BM_BareKeyPressAtEnd(benchmark::State& state) {
   const auto edit = BareEditor();
-  edit->setPlainText(CapacityText());
+  edit->setPlainText(MixedText(Characters(state)));
+  edit->setFocus();
   edit->moveCursor(QTextCursor::End);
-  for (auto _ : state) {
-    QKeyEvent type(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(edit.get(), &type);
-    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(edit.get(), &erase);
-  }
+  TypeAndErase(*edit);
+  for (auto _ : state) TypeAndErase(*edit);
   state.SetItemsProcessed(2 * state.iterations());
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BareKeyPressAtEndOfFullEditor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareKeyPressAtEnd)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+// The same key presses in a bare window made up as the main window is.
+void BM_SameWindowKeyPressAtEnd(benchmark::State& state) {
+  QTranslator japanese;
+  InstallQtJapanese(japanese);
+  SameWindow window;
+  window.show();
+  QApplication::processEvents();
+  window.editor->setPlainText(MixedText(Characters(state)));
+  window.editor->setFocus();
+  window.editor->moveCursor(QTextCursor::End);
+  TypeAndErase(*window.editor);
+  for (auto _ : state) TypeAndErase(*window.editor);
+  state.SetItemsProcessed(2 * state.iterations());
+  state.SetComplexityN(state.range(0));
+  QApplication::removeTranslator(&japanese);
+}
+BENCHMARK(BM_SameWindowKeyPressAtEnd)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 const QString kOccurrence = QStringLiteral("ab");
+
+// 20,000 occurrences at the capacity, as many per character at other sizes.
+int Occurrences(const benchmark::State& state) {
+  return Characters(state) * 5 / 16;
+}
 
 void BM_ReplaceAllThroughTheHandler(benchmark::State& state) {
   Window window;
   TRichEdit& edit = *window.form.REdit_Main;
-  const std::string original = ToLocal(CapacityText(kOccurrence, 20000));
+  const std::string original =
+      ToLocal(MixedText(Characters(state), kOccurrence, Occurrences(state)));
   ReplaceDialog& dialog = *window.form.findChild<ReplaceDialog*>("ReplaceDialog");
   dialog.Execute();
   dialog.findChild<QLineEdit*>("FindField")->setText(kOccurrence);
@@ -139,84 +156,93 @@ void BM_ReplaceAllThroughTheHandler(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     edit.SetLinesText(original);
+    PaintPending();
     state.ResumeTiming();
-    replaceAll->click();
+    {
+      Measured measured;
+      replaceAll->click();
+    }
+    PaintUnmeasured(state);
   }
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReplaceAllThroughTheHandler)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceAllThroughTheHandler)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 void BM_BareSetPlainTextOfTheReplacedText(benchmark::State& state) {
   const auto edit = BareEditor();
-  const QString replaced = CapacityText(kOccurrence, 20000).replace(kOccurrence, "ｃｄ");
-  for (auto _ : state) edit->setPlainText(replaced);
+  const QString replaced = MixedText(Characters(state), kOccurrence, Occurrences(state))
+                               .replace(kOccurrence, QStringLiteral("ｃｄ"));
+  edit->setPlainText(replaced);
+  PaintPending();
+  for (auto _ : state) {
+    {
+      Measured measured;
+      edit->setPlainText(replaced);
+    }
+    PaintUnmeasured(state);
+  }
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BareSetPlainTextOfTheReplacedText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSetPlainTextOfTheReplacedText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-// A full editor with `kFindMatches` occurrences of kWanted spread evenly over
-// its lines, each at another column.
-constexpr int kFindMatches = 200;
+// 200 matches at the capacity, one per 320 characters at other sizes.
+int FindMatches(const benchmark::State& state) {
+  return Characters(state) / 320;
+}
 const QString kWanted = QStringLiteral("検索語");
 
-QString TextWithSpreadMatches() {
-  const QStringList lines = CapacityText().split(QChar('\n'));
-  const int every = static_cast<int>(lines.size()) / kFindMatches;
-  QString text;
-  int placed = 0;
-  for (int line = 0; line < lines.size(); ++line) {
-    QString row = lines[line];
-    if (placed < kFindMatches && line % every == every / 2) {
-      row.insert(placed % row.size(), kWanted);
-      ++placed;
-    }
-    text += row;
-    if (line + 1 < lines.size()) text += QChar('\n');
-  }
-  return text;
+void SetPressCounter(benchmark::State& state, int presses) {
+  state.counters["press"] = benchmark::Counter(
+      presses, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Every press of F3 through the window's own handler, from the first match
-// to the last; the time is given per press.
+// to the last, each painted; the time is given per press.
 void BM_FindNextThroughTheHandler(benchmark::State& state) {
   Window window;
   TRichEdit& edit = *window.form.REdit_Main;
-  edit.SetLinesText(ToLocal(TextWithSpreadMatches()));
+  const int matches = FindMatches(state);
+  edit.SetLinesText(ToLocal(WithSpreadMatches(MixedText(Characters(state)), kWanted, matches)));
   FindDialog& dialog = *window.form.findChild<FindDialog*>("FindDialog");
   dialog.Execute();
   dialog.findChild<QLineEdit*>("FindField")->setText(kWanted);
   dialog.findChild<QCheckBox*>("MatchCaseBox")->setChecked(false);
   dialog.findChild<QPushButton*>("FindNextButton")->click();  // takes the dialog's text
   dialog.hide();
+  PaintPending();
   for (auto _ : state) {
     edit.SetSelStart(0);
-    for (int press = 0; press < kFindMatches; ++press) window.form.MMenu_Edit_FindNext->trigger();
+    PaintPending();
+    Measured measured(matches);
+    for (int press = 0; press < matches; ++press) {
+      window.form.MMenu_Edit_FindNext->trigger();
+      PaintPending();
+    }
   }
   if (edit.textCursor().selectedText() != kWanted) state.SkipWithError("no match selected");
-  state.counters["press"] = benchmark::Counter(
-      kFindMatches, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  SetPressCounter(state, matches);
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FindNextThroughTheHandler)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindNextThroughTheHandler)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 void BM_BareFindOfTheSameText(benchmark::State& state) {
   const auto edit = BareEditor();
-  edit->setPlainText(TextWithSpreadMatches());
+  const int matches = FindMatches(state);
+  edit->setPlainText(WithSpreadMatches(MixedText(Characters(state)), kWanted, matches));
+  PaintPending();
   for (auto _ : state) {
     edit->moveCursor(QTextCursor::Start);
-    for (int press = 0; press < kFindMatches; ++press) edit->find(kWanted);
+    PaintPending();
+    Measured measured(matches);
+    for (int press = 0; press < matches; ++press) {
+      edit->find(kWanted);
+      PaintPending();
+    }
   }
   if (edit->textCursor().selectedText() != kWanted) state.SkipWithError("no match selected");
-  state.counters["press"] = benchmark::Counter(
-      kFindMatches, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  SetPressCounter(state, matches);
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_BareFindOfTheSameText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFindOfTheSameText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Quillmere");
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
