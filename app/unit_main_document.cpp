@@ -131,8 +131,8 @@ void TForm_Main::OpenFile(const std::string& path) {
 LoadChanges TForm_Main::LoadFile(const std::string& path) {
   BusyCursor hourglass;
   StoreHistoryPosition();
-  const LoadedText loaded = ReadUtf8File(path);
-  REdit_Main->SetLinesText(loaded.text);
+  const LoadedEditorText loaded = ReadUtf8FileForEditor(path);
+  REdit_Main->SetLoadedText(loaded.load.text, loaded.load.lineWidths);
   DocumentFileIdentity_ = loaded.identity;
   SetFileName(path);
   SetModified(false);
@@ -144,7 +144,7 @@ LoadChanges TForm_Main::LoadFile(const std::string& path) {
   REdit_Main->PressKey(Qt::Key_Up);
   AddHistoryAndRestorePosition(path);
   EditorClick();
-  return loaded.changes;
+  return loaded.load.changes;
 }
 
 bool TForm_Main::ChangedByOthers(const std::string& path) const {

@@ -90,8 +90,7 @@ void TForm_Main::ReplaceDialogReplace() {
       REdit_Main->ReplaceLinesTextSpan(result.text, static_cast<int>(result.changedFrom),
                                        static_cast<int>(result.changedTo));
     }
-    REdit_Main->SetSelStart(saved);
-    REdit_Main->SetSelLength(0);
+    REdit_Main->SelectBytes(saved, 0);
     // The caret's line is shown from its first column, wherever the view
     // stood before the text was replaced.
     REdit_Main->horizontalScrollBar()->setValue(0);

@@ -4,6 +4,7 @@
 // code page holds survives a save and a load, and that the file read's check
 // and change count agree with what a load and a save do.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "platform/core/utf8_codec.h"
 #include "text/conversion_steps.h"
 #include "text/editable_utf8.h"
+#include "text/editor_load.h"
 #include "text/line_form.h"
 #include "text/load_changes.h"
 #include "text/text_conversion.h"
@@ -72,6 +74,19 @@ void CheckEditable(std::string_view bytes) {
   Check((changes.count == 0) == unchanged, "changes counted exactly when a load and a save differ");
   Check((changes.count == 0) == (changes.firstLine == 0),
         "a line given exactly when something changed");
+
+  // The one walk to the editor's form gives what the steps give.
+  const EditorLoad load = LoadForEditor(bytes);
+  const std::string lines = LinesEndingInLf(FileBytesToEditorText(bytes));
+  Check(load.text == LocalCodePage().ToUtf16(lines), "the editor's text matches the steps");
+  Check(load.changes == changes, "the walk counts the changes the count finds");
+  // Each line's bytes and 2 for its break; the empty line after the last
+  // break is a line too.
+  const auto breaks = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+  std::size_t widths = 0;
+  for (int width : load.lineWidths) widths += static_cast<std::size_t>(width);
+  Check(load.lineWidths.size() == breaks + 1 && widths == lines.size() - breaks + 2 * (breaks + 1),
+        "a width for every line, the bytes of the local text in all");
 }
 
 void CheckSave(std::string_view editorText) {

@@ -26,6 +26,18 @@ FileReadResult ReadDocumentBytes(const std::string& path) {
 
 constexpr char kStreamWriteErrorMessage[] = "ストリームへの書き込みエラー";
 
+// The text of a document file's bytes: without a byte-order mark at their
+// start, and refused unless it is well-formed UTF-8 the editor can hold.
+std::string_view EditableContent(std::string_view fileBytes, const std::string& path) {
+  std::string_view content = fileBytes;
+  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+  if (!IsEditableUtf8(content)) {
+    throw AppError(
+        FormatMessageWithPath("ファイル %s は UTF-8 のテキストとして読み込めません", path));
+  }
+  return content;
+}
+
 }  // namespace
 
 RestoredFileError::RestoredFileError(const FileIdentity& before, const FileIdentity& after)
@@ -39,13 +51,13 @@ LoadedText ReadUtf8File(const std::string& path) {
 }
 
 LoadedText LoadUtf8Bytes(std::string_view fileBytes, const std::string& path) {
-  std::string_view content = fileBytes;
-  if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
-  if (!IsEditableUtf8(content)) {
-    throw AppError(
-        FormatMessageWithPath("ファイル %s は UTF-8 のテキストとして読み込めません", path));
-  }
+  const std::string_view content = EditableContent(fileBytes, path);
   return {FileBytesToEditorText(content), CountLoadChanges(content), {}};
+}
+
+LoadedEditorText ReadUtf8FileForEditor(const std::string& path) {
+  const FileReadResult file = ReadDocumentBytes(path);
+  return {LoadForEditor(EditableContent(file.bytes, path)), file.identity};
 }
 
 FileIdentity WriteUtf8File(const std::string& path, std::string_view localText) {

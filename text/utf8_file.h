@@ -7,6 +7,7 @@
 
 #include "platform/core/app_error.h"
 #include "platform/core/file_identity.h"
+#include "text/editor_load.h"
 #include "text/load_changes.h"
 
 // The file errors' messages, "%s" standing for the path.
@@ -42,6 +43,16 @@ class RestoredFileError : public AppError {
   FileIdentity before;
   FileIdentity after;
 };
+
+// What a document file gives the editor, in the editor's own form.
+struct LoadedEditorText {
+  EditorLoad load;        // the text, its lines' widths and the load's changes
+  FileIdentity identity;  // the file that was read
+};
+
+// ReadUtf8File for the editor: the same checks and errors, the bytes taken
+// to the editor's form in one walk (LoadForEditor).
+LoadedEditorText ReadUtf8FileForEditor(const std::string& path);
 
 // Replaces the file's contents with the save conversion of the text, never
 // destroying the previous contents on failure, and gives the identity of the

@@ -26,24 +26,36 @@ class TableCodePage final : public CodePage {
   bool IsLeadByte(unsigned char byte) const override { return tables_.toUnicode[byte] == kNot; }
 
   std::string FromUtf16(std::u16string_view units) const override {
-    std::string local;
-    local.reserve(units.size() * 2);
+    std::string local(units.size() * 2, '\0');
+    char* out = local.data();
     for (char16_t unit : units) {
       const std::uint16_t code = tables_.fromUnicode[unit];
-      if (code >= 0x100) local.push_back(static_cast<char>(code >> 8));
-      local.push_back(static_cast<char>(code & 0xFF));
+      if (code >= 0x100) *out++ = static_cast<char>(code >> 8);
+      *out++ = static_cast<char>(code & 0xFF);
     }
+    local.resize(static_cast<std::size_t>(out - local.data()));
     return local;
   }
 
   std::u16string ToUtf16(std::string_view local) const override {
-    std::u16string units;
-    units.reserve(local.size());
+    std::u16string units(local.size(), u'\0');
+    char16_t* out = units.data();
     for (std::size_t i = 0; i < local.size();) {
-      const std::size_t length = DecodedCharacterLength(local, i);
-      units.push_back(length == 2 ? PairUnit(local, i) : SingleUnit(local, i));
-      i += length;
+      // A byte that stands for a character by itself, or a lead byte.
+      const char16_t single = tables_.toUnicode[Byte(local, i)];
+      const char16_t pair = single == kNot && i + 1 < local.size() ? PairUnit(local, i) : kNot;
+      if (single != kNot) {
+        *out++ = single;
+        i += 1;
+      } else if (pair != kNot) {
+        *out++ = pair;
+        i += 2;
+      } else {
+        *out++ = tables_.defaultUnicode;
+        i += 1;
+      }
     }
+    units.resize(static_cast<std::size_t>(out - units.data()));
     return units;
   }
 
@@ -76,11 +88,6 @@ class TableCodePage final : public CodePage {
   std::size_t DecodedCharacterLength(std::string_view local, std::size_t at) const {
     if (!IsLeadByte(Byte(local, at)) || at + 1 >= local.size()) return 1;
     return tables_.toUnicode[PairIndex(local, at)] == kNot ? 1 : 2;
-  }
-
-  char16_t SingleUnit(std::string_view local, std::size_t at) const {
-    const char16_t unit = tables_.toUnicode[Byte(local, at)];
-    return unit == kNot ? tables_.defaultUnicode : unit;
   }
 
   char16_t PairUnit(std::string_view local, std::size_t at) const {

@@ -50,12 +50,37 @@ void LineByteIndex::Update(int position, int added) {
   for (int line = first; line <= last; ++line, block = block.next()) {
     replacement.push_back(WidthOf(block));
   }
+  Splice(first, oldLast, replacement);
+}
+
+void LineByteIndex::ReplaceLines(int first, int oldLast, std::span<const int> widths) {
+  const int lines = static_cast<int>(widths_.size());
+  const int grown = static_cast<int>(widths.size()) - (oldLast - first + 1);
+  if (first < 0 || oldLast < first - 1 || oldLast >= lines ||
+      lines + grown != document_.blockCount()) {
+    Rebuild();
+    return;
+  }
+  Splice(first, oldLast, widths);
+}
+
+void LineByteIndex::Splice(int first, int oldLast, std::span<const int> widths) {
   const auto from = widths_.begin() + first;
   widths_.erase(from, widths_.begin() + oldLast + 1);
-  widths_.insert(widths_.begin() + first, replacement.begin(), replacement.end());
+  widths_.insert(widths_.begin() + first, widths.begin(), widths.end());
   validStarts_ = std::min(validStarts_, first);
 }
 
+std::vector<int> LineByteIndex::LineWidths(QStringView text) {
+  std::vector<int> widths;
+  qsizetype start = 0;
+  for (qsizetype end = text.indexOf(QChar('\n')); end >= 0;
+       start = end + 1, end = text.indexOf(QChar('\n'), start)) {
+    widths.push_back(LocalByteLength(text.sliced(start, end - start)) + kLineBreakBytes);
+  }
+  widths.push_back(LocalByteLength(text.sliced(start)) + kLineBreakBytes);
+  return widths;
+}
 void LineByteIndex::UpdateLineStarts() const {
   const int lines = static_cast<int>(widths_.size());
   if (validStarts_ >= lines && static_cast<int>(lineStarts_.size()) == lines) return;

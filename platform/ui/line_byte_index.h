@@ -5,6 +5,8 @@
 // position to a byte offset and back looks up one line instead of walking
 // the document from its start.
 
+#include <QStringView>
+#include <span>
 #include <vector>
 
 class QTextDocument;
@@ -17,6 +19,15 @@ class LineByteIndex {
   // Takes in one change as QTextDocument::contentsChange reports it: the
   // characters from `position` to `position + added` are new.
   void Update(int position, int added);
+  // Takes in a change whose new lines' widths the caller knows: the old
+  // lines `first` .. `oldLast` became lines of the widths given. Widths that
+  // do not cover the document's lines are read from the document instead.
+  void ReplaceLines(int first, int oldLast, std::span<const int> widths);
+
+  // The widths of the lines of an editor text, as the document would hold
+  // it: each line's local bytes and 2 for its line break, a line ending at
+  // each LF; what follows the last LF is a line too, the empty one included.
+  static std::vector<int> LineWidths(QStringView text);
 
   // The byte offset of a character position (clamped to the document).
   int ByteOffsetOf(int position) const;
@@ -29,6 +40,8 @@ class LineByteIndex {
 
  private:
   void Rebuild();
+  // Lines `first` .. `oldLast` give way to lines of the given widths.
+  void Splice(int first, int oldLast, std::span<const int> widths);
   int LineWidth(int line) const;
   // Brings lineStarts_ up to date from the first line an update touched.
   void UpdateLineStarts() const;

@@ -73,7 +73,7 @@ TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent), byteIndex_(*docu
 }
 
 void TRichEdit::OnContentsChange(int position, int removed, int added) {
-  byteIndex_.Update(position, added);
+  if (!indexedByChange_) byteIndex_.Update(position, added);
   linesTextStale_ = true;
   if (suppressChange_ || (removed == 0 && added == 0)) return;
   modify_ = true;
@@ -91,13 +91,25 @@ const std::string& TRichEdit::LinesText() const {
 }
 
 void TRichEdit::SetLinesText(std::string_view local) {
-  // Each character and each line break counts one.
   const QString text = FromLocal(LinesEndingInLf(local));
+  SetWholeText(text, LineByteIndex::LineWidths(text));
+}
+
+void TRichEdit::SetLoadedText(std::u16string_view text, const std::vector<int>& lineWidths) {
+  SetWholeText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())), lineWidths);
+}
+
+void TRichEdit::SetWholeText(const QString& text, const std::vector<int>& lineWidths) {
+  // Each character and each line break counts one.
   if (text.size() > kCapacity) throw AppError(kInsertErrorMessage);
 
   setUpdatesEnabled(false);
   suppressChange_ = true;
+  indexedByChange_ = true;
+  const int oldLines = document()->blockCount();
   setPlainText(text);  // also forgets the undo history
+  byteIndex_.ReplaceLines(0, oldLines - 1, lineWidths);
+  indexedByChange_ = false;
   moveCursor(QTextCursor::End);
   suppressChange_ = false;
   setUpdatesEnabled(true);
@@ -118,12 +130,27 @@ void TRichEdit::ReplaceLinesTextSpan(std::string_view lineForm, int from, int ol
   if (CharacterCount() - (last - first) + span.size() > kCapacity) {
     throw AppError(kInsertErrorMessage);
   }
+  // The lines the span touches, and what they hold afterwards.
+  const QTextBlock firstBlock = document()->findBlock(first);
+  const QTextBlock lastBlock = document()->findBlock(last);
+  const int firstLine = firstBlock.blockNumber();
+  const int oldLastLine = lastBlock.blockNumber();
+  const QString newLines = firstBlock.text().left(first - firstBlock.position()) + span +
+                           lastBlock.text().mid(last - lastBlock.position());
+
   QTextCursor cursor(document());
   cursor.setPosition(first);
   cursor.setPosition(last, QTextCursor::KeepAnchor);
+  suppressChange_ = true;
+  indexedByChange_ = true;
   cursor.beginEditBlock();
   cursor.insertText(span);
   cursor.endEditBlock();
+  byteIndex_.ReplaceLines(firstLine, oldLastLine, LineByteIndex::LineWidths(newLines));
+  indexedByChange_ = false;
+  suppressChange_ = false;
+  modify_ = true;
+  emit Change();
 }
 
 void TRichEdit::ClearText() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/line_byte_index.h"
 #include "text/editor_capacity.h"
@@ -38,6 +39,9 @@ class TRichEdit : public QPlainTextEdit {
   // event and recording no undo step. A text beyond the capacity raises
   // kInsertErrorMessage and leaves the editor as it was.
   void SetLinesText(std::string_view local);
+  // SetLinesText for a load already in the editor's form (LoadForEditor):
+  // the text with LF line breaks and the byte width of each of its lines.
+  void SetLoadedText(std::u16string_view text, const std::vector<int>& lineWidths);
   // Makes the text `lineForm`, a changed copy of LinesText() that differs
   // from it only in the bytes `from` .. `oldEnd` of the old text: only those
   // are replaced, as one step of Undo, with one change event. The editor
@@ -111,6 +115,8 @@ class TRichEdit : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // The whole text replaced by `text`, whose lines have the widths given.
+  void SetWholeText(const QString& text, const std::vector<int>& lineWidths);
   int CharacterCount() const;
   bool Fits(const QString& insertion) const;
   void OnContentsChange(int position, int removed, int added);
@@ -120,6 +126,8 @@ class TRichEdit : public QPlainTextEdit {
 
   bool modify_ = false;
   bool suppressChange_ = false;
+  // The change under way brings the line widths to the byte index itself.
+  bool indexedByChange_ = false;
   QList<QKeySequence> reserved_;
   LineByteIndex byteIndex_;
   mutable std::string linesText_;

@@ -1,0 +1,85 @@
+// The one-walk load gives what the step-by-step path gives: the load
+// conversion, then the editor's LF form converted from the page, the lines'
+// byte widths read from that local text, and the change count.
+#include "text/editor_load.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/core/utf8_codec.h"
+#include "text/editable_utf8.h"
+#include "text/line_form.h"
+#include "text/text_conversion.h"
+
+using namespace std::literals;
+
+namespace {
+
+EditorLoad StepByStep(std::string_view bytes, const CodePage& page) {
+  const std::string lines = LinesEndingInLf(FileBytesToEditorText(bytes, page));
+  EditorLoad load{page.ToUtf16(lines), {}, CountLoadChanges(bytes, page)};
+  std::size_t start = 0;
+  for (std::size_t end = lines.find('\n'); end != std::string::npos;
+       start = end + 1, end = lines.find('\n', start)) {
+    load.lineWidths.push_back(static_cast<int>(end - start) + 2);
+  }
+  load.lineWidths.push_back(2);
+  return load;
+}
+
+void ExpectLikeStepByStep(std::string_view bytes, const CodePage& page) {
+  ASSERT_TRUE(IsEditableUtf8(bytes)) << testing::PrintToString(bytes);
+  const EditorLoad fast = LoadForEditor(bytes, page);
+  const EditorLoad reference = StepByStep(bytes, page);
+  EXPECT_EQ(fast.text, reference.text) << testing::PrintToString(bytes);
+  EXPECT_EQ(fast.lineWidths, reference.lineWidths) << testing::PrintToString(bytes);
+  EXPECT_EQ(fast.changes, reference.changes) << testing::PrintToString(bytes);
+}
+
+TEST(LoadForEditor, GivesTheEditorsFormWithLineWidthsAndChanges) {
+  const EditorLoad load = LoadForEditor("a\xE3\x80\x9C\r\n\xC3\xA9z\rlast"sv);
+  EXPECT_EQ(load.text, u"a\uFF5E\n?z\nlast\n");  // 〜 one way to ～, é to ?
+  EXPECT_EQ(load.lineWidths, (std::vector<int>{5, 4, 6, 2}));
+  EXPECT_EQ(load.changes, (LoadChanges{2, 1}));
+
+  const EditorLoad empty = LoadForEditor(""sv);
+  EXPECT_TRUE(empty.text.empty());
+  EXPECT_EQ(empty.lineWidths, std::vector<int>{2});
+}
+
+TEST(LoadForEditor, AgreesWithTheStepByStepLoadOnEdgesAndRandomTexts) {
+  const std::string_view edges[] = {
+      "",
+      "\r",
+      "\n\n\r\r\n",
+      "no break at the end",
+      "0123456789abcdef0123456789abcdef\r\n0123456789\rabcdef\n01234567",
+      "tab\tand\x7F"
+      "del\r\n",
+      "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE2\x82\xAC\xEF\xBD\xB1\xC2\xA5\r\n\xE2\x80\xA8",
+  };
+  for (const CodePage* page : {&LocalCodePage(), &Latin1CodePage()}) {
+    for (std::string_view bytes : edges) ExpectLikeStepByStep(bytes, *page);
+  }
+
+  // Long ASCII runs among characters of every width and every fate.
+  const std::u16string_view pieces[] = {
+      u"abcdefghijklmnop", u"x",      u" ",      u"\t",     u"\r",     u"\n",     u"\r\n",
+      u"\u3042",           u"\u6F22", u"\uFF71", u"\u301C", u"\uFF5E", u"\u2014", u"\u00A5",
+      u"\u00E9",           u"\u20AC", u"\uAC00", u"\u2028", u"\uFEFF", u"\u00A0", u"\uFFFF",
+      u"\u03B1",           u"\u0416",
+  };
+  std::mt19937 random(23);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string units;
+    for (int n = static_cast<int>(random() % 30); n > 0; --n) {
+      units += pieces[random() % std::size(pieces)];
+    }
+    const std::string bytes = EncodeUtf8Text(units);
+    ExpectLikeStepByStep(bytes, LocalCodePage());
+    ExpectLikeStepByStep(bytes, Latin1CodePage());
+  }
+}
+
+}  // namespace
