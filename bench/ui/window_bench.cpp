@@ -60,9 +60,9 @@ void BM_OpenFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFile)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-void BM_BareSetPlainText(benchmark::State& state) {
+// setPlainText of `text` in a bare editor, the yardstick of a whole-text change.
+void BareSetPlainText(benchmark::State& state, const QString& text) {
   const auto edit = BareEditor();
-  const QString text = MixedText(Characters(state));
   edit->setPlainText(text);
   PaintPending();
   for (auto _ : state) {
@@ -73,6 +73,10 @@ void BM_BareSetPlainText(benchmark::State& state) {
     PaintUnmeasured(state);
   }
   state.SetComplexityN(state.range(0));
+}
+
+void BM_BareSetPlainText(benchmark::State& state) {
+  BareSetPlainText(state, MixedText(Characters(state)));
 }
 BENCHMARK(BM_BareSetPlainText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
@@ -169,19 +173,8 @@ void BM_ReplaceAllThroughTheHandler(benchmark::State& state) {
 BENCHMARK(BM_ReplaceAllThroughTheHandler)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 void BM_BareSetPlainTextOfTheReplacedText(benchmark::State& state) {
-  const auto edit = BareEditor();
-  const QString replaced = MixedText(Characters(state), kOccurrence, Occurrences(state))
-                               .replace(kOccurrence, QStringLiteral("ｃｄ"));
-  edit->setPlainText(replaced);
-  PaintPending();
-  for (auto _ : state) {
-    {
-      Measured measured;
-      edit->setPlainText(replaced);
-    }
-    PaintUnmeasured(state);
-  }
-  state.SetComplexityN(state.range(0));
+  BareSetPlainText(state, MixedText(Characters(state), kOccurrence, Occurrences(state))
+                              .replace(kOccurrence, QStringLiteral("ｃｄ")));
 }
 BENCHMARK(BM_BareSetPlainTextOfTheReplacedText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
