@@ -17,7 +17,6 @@
 #include "platform/ui/widget_placement.h"
 #include "search/search_text.h"
 #include "settings/history.h"
-#include "text/load_changes.h"
 
 class FindDialog;
 class FindReplaceDialogBase;
@@ -28,6 +27,7 @@ class QIcon;
 class QMenu;
 class QToolBar;
 class TRichEdit;
+struct LoadedEditorText;
 
 class TForm_Main : public QMainWindow {
   Q_OBJECT
@@ -169,9 +169,11 @@ class TForm_Main : public QMainWindow {
   // changed it (or deleted and recreated it) since the document last loaded
   // or saved it.
   bool ChangedByOthers(const std::string& path) const;
-  // The steps of OpenFile from the read on, under the hourglass; gives the
-  // characters the load changed.
-  LoadChanges LoadFile(const std::string& path);
+  // The document file's text, read and checked under the hourglass.
+  LoadedEditorText ReadDocument(const std::string& path);
+  // The steps of OpenFile once the file is read and the close question
+  // answered: the text into the editor, the caption, path and history.
+  void ShowLoadedFile(const std::string& path, const LoadedEditorText& loaded);
   void SaveFile(const std::string& path);
 
   // The search: from the end of the selection, selecting and scrolling to

@@ -121,17 +121,25 @@ void TForm_Main::TBtn_SaveNewClick() {
 }
 
 void TForm_Main::OpenFile(const std::string& path) {
-  if (!FileExists(path) || !SaveOrDiscardChanges(Leaving::kContinuing)) return;
-  const LoadChanges changes = LoadFile(path);
+  if (!FileExists(path)) return;
+  // Read and checked before the close question: a file that will not open
+  // shows its error and asks nothing.
+  const LoadedEditorText loaded = ReadDocument(path);
+  if (!SaveOrDiscardChanges(Leaving::kContinuing)) return;
+  ShowLoadedFile(path, loaded);
   // Told once the file shows, so the user knows before any save.
-  if (changes.count > 0)
-    ui_.ShowMessage(this, QString::fromStdString(LoadChangesMessage(path, changes)));
+  if (loaded.load.changes.count > 0)
+    ui_.ShowMessage(this, QString::fromStdString(LoadChangesMessage(path, loaded.load.changes)));
 }
 
-LoadChanges TForm_Main::LoadFile(const std::string& path) {
+LoadedEditorText TForm_Main::ReadDocument(const std::string& path) {
+  BusyCursor hourglass;
+  return ReadUtf8FileForEditor(path);
+}
+
+void TForm_Main::ShowLoadedFile(const std::string& path, const LoadedEditorText& loaded) {
   BusyCursor hourglass;
   StoreHistoryPosition();
-  const LoadedEditorText loaded = ReadUtf8FileForEditor(path);
   REdit_Main->SetLoadedText(loaded.load.text, loaded.load.lineWidths);
   DocumentFileIdentity_ = loaded.identity;
   SetFileName(path);
@@ -144,7 +152,6 @@ LoadChanges TForm_Main::LoadFile(const std::string& path) {
   REdit_Main->PressKey(Qt::Key_Up);
   AddHistoryAndRestorePosition(path);
   EditorClick();
-  return loaded.load.changes;
 }
 
 bool TForm_Main::ChangedByOthers(const std::string& path) const {

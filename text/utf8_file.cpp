@@ -46,6 +46,9 @@ RestoredFileError::RestoredFileError(const FileIdentity& before, const FileIdent
 LoadedText ReadUtf8File(const std::string& path) {
   const FileReadResult file = ReadDocumentBytes(path);
   LoadedText loaded = LoadUtf8Bytes(file.bytes, path);
+  // Refused here rather than by the editor, so a file that will not fit is
+  // known before anything is asked or changed.
+  if (EditorCharacters(loaded.text) > kEditorCapacity) throw AppError(kEditorCapacityMessage);
   loaded.identity = file.identity;
   return loaded;
 }
@@ -57,7 +60,11 @@ LoadedText LoadUtf8Bytes(std::string_view fileBytes, const std::string& path) {
 
 LoadedEditorText ReadUtf8FileForEditor(const std::string& path) {
   const FileReadResult file = ReadDocumentBytes(path);
-  return {LoadForEditor(EditableContent(file.bytes, path)), file.identity};
+  LoadedEditorText loaded{LoadForEditor(EditableContent(file.bytes, path)), file.identity};
+  // Every line of the editor's form ends in one LF, so its length is the
+  // count of characters and line breaks the editor holds.
+  if (loaded.load.text.size() > kEditorCapacity) throw AppError(kEditorCapacityMessage);
+  return loaded;
 }
 
 FileIdentity WriteUtf8File(const std::string& path, std::string_view localText) {

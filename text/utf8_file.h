@@ -25,7 +25,8 @@ struct LoadedText {
 // "ファイル %s は開けません" when the file cannot be opened for reading (it is
 // missing, a folder, FIFO, device or pseudo file, unreadable, or another
 // process holds its lock), and "RichEdit での行の挿入エラー", before reading it,
-// when it is larger than any text the editor can hold could come from.
+// when it is larger than any text the editor can hold could come from, and
+// after reading it when its text has more characters than the editor holds.
 LoadedText ReadUtf8File(const std::string& path);
 
 // What a document file's bytes give the editor, the identity left empty. A

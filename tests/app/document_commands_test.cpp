@@ -168,7 +168,6 @@ TEST_F(DocumentTest, OpenErrorsAreShownAndLeaveTheDocumentAsItWas) {
   WriteBytes("latin1.txt", "caf\xE9\r\n");
   TForm_Main& form = Start({Path("keep.txt")});
   Type(QStringLiteral("x"));
-  ui.closeAnswers.push_back(ModalUi::CloseAnswer::No);
   ui.openAnswers.push_back(Path("latin1.txt"));
   form.MMenu_File_Open->trigger();
   ASSERT_EQ(ui.errors.size(), 1u);
@@ -187,7 +186,6 @@ TEST_F(DocumentTest, FileBeyondTheEditorsCapacityLeavesThePreviousDocumentWhole)
   Type(QStringLiteral("x"));
   const int caret = form.REdit_Main->SelStart();
 
-  ui.closeAnswers.push_back(ModalUi::CloseAnswer::No);
   ui.openAnswers.push_back(Path("huge.txt"));
   form.TBtn_Open->trigger();
   ASSERT_EQ(ui.errors.size(), 1u);

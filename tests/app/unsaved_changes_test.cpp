@@ -140,6 +140,57 @@ TEST_F(UnsavedChangesTest, YesWhoseSaveFailsShowsTheErrorAndAbandonsTheCommand) 
   EXPECT_TRUE(form.Modified());
 }
 
+// A file that will not open shows its error before any question: the
+// unsaved text stays as it was, unasked.
+TEST_F(UnsavedChangesTest, ARefusedFileShowsItsErrorWithoutAskingFirst) {
+  enum class Refusal { Folder, NotUtf8, TooLarge };
+  const struct {
+    const char* name;
+    Refusal refusal;
+    QString error;  // after the path, or the whole text when it names none
+  } refusals[] = {
+      {"a folder", Refusal::Folder, QStringLiteral(" は開けません.")},
+      {"not UTF-8", Refusal::NotUtf8, QStringLiteral(" は UTF-8 のテキストとして読み込めません.")},
+      {"beyond the editor's capacity", Refusal::TooLarge,
+       QStringLiteral("RichEdit での行の挿入エラー.")},
+  };
+  for (const Command command : {Command::Open, Command::Reopen, Command::Drop}) {
+    for (const auto& r : refusals) {
+      SCOPED_TRACE(testing::Message() << r.name << ", command " << static_cast<int>(command));
+      TForm_Main& form = StartModified(false);
+      // a.txt, in the history, becomes a file that will not open.
+      ASSERT_TRUE(QFile::remove(Path("a.txt")));
+      switch (r.refusal) {
+        case Refusal::Folder:
+          ASSERT_TRUE(folder.mkdir("a.txt"));
+          break;
+        case Refusal::NotUtf8:
+          WriteBytes("a.txt", "caf\xE9\r\n");
+          break;
+        case Refusal::TooLarge:
+          WriteBytes("a.txt", QByteArray(70000, 'a'));
+          break;
+      }
+      ui = ScriptedModalUi();
+      ui.closeAnswers.push_back(ModalUi::CloseAnswer::No);
+      Run(form, command);
+
+      EXPECT_TRUE(ui.closeQuestions.empty());
+      ASSERT_EQ(ui.errors.size(), 1u);
+      EXPECT_EQ(ui.errors[0], r.refusal == Refusal::TooLarge
+                                  ? r.error
+                                  : QStringLiteral("ファイル ") + Path("a.txt") + r.error);
+      EXPECT_EQ(form.FileName(), FilePath("b.txt"));
+      EXPECT_EQ(EditorText(), QStringLiteral("xb\n"));
+      EXPECT_TRUE(form.Modified());
+      window.reset();
+      if (r.refusal == Refusal::Folder) {
+        ASSERT_TRUE(folder.rmdir("a.txt"));
+      }
+    }
+  }
+}
+
 // Opening the file that is already open reloads it from disk; with unsaved
 // changes the user chooses first.
 TEST_F(UnsavedChangesTest, ReopeningTheSameFileAsksFirst) {

@@ -163,9 +163,16 @@ TEST_F(Utf8FileTest, RefusesSpecialAndOversizedFilesWithoutReadingThem) {
   for (const auto& row : refused) {
     EXPECT_EQ(ErrorOf([&] { ReadUtf8File(row.path); }), row.error) << row.path;
   }
-  // The largest file that could fit is still read.
+  // A file that could fit is read, and refused only when its text does not:
+  // the editor's capacity counts each line break as one character.
   IniTestFolder::WriteBytes(justTooLarge, std::string(kMaxDocumentFileBytes, 'a'));
-  EXPECT_EQ(ReadUtf8File(justTooLarge).text.size(), kMaxDocumentFileBytes + 2);
+  EXPECT_EQ(ErrorOf([&] { ReadUtf8File(justTooLarge); }), "RichEdit での行の挿入エラー");
+  const std::string full = folder_.PathOf("full.txt");
+  IniTestFolder::WriteBytes(full, std::string(kEditorCapacity / 2 - 1, 'a') + "\r\n" +
+                                      std::string(kEditorCapacity / 2 - 1, 'b') + "\n");
+  EXPECT_EQ(ReadUtf8File(full).text.size(), std::size_t{kEditorCapacity} + 2);
+  IniTestFolder::WriteBytes(full, "\xE3\x81\x82" + std::string(kEditorCapacity - 1, 'a'));
+  EXPECT_EQ(ErrorOf([&] { ReadUtf8File(full); }), "RichEdit での行の挿入エラー");
 }
 
 // The identity reported is that of the file read or written, so a later look
