@@ -1,5 +1,6 @@
 // Quillmere: a desktop editor for UTF-8 text files.
 #include <QApplication>
+#include <QSessionManager>
 #include <QTranslator>
 
 #include "app/unit_main.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/font_mapping.h"
 #include "platform/ui/qt_modal_ui.h"
 #include "platform/ui/qt_translation.h"
+#include "platform/ui/termination_signals.h"
 
 int main(int argc, char** argv) {
   // Argument 1 is the file to open whatever it looks like ("-reverse" is a
@@ -26,7 +28,15 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new DeferredIconsStyle);
   RegisterWindowsFontSubstitutions();
   QtModalUi ui;
+  // Requests to end are taken from here on; one during the window's start
+  // waits for its event loop.
+  TerminationSignals endRequests;
   TForm_Main Form_Main(ui, ExecutablePath(), arguments);
+  QObject::connect(&endRequests, &TerminationSignals::Received, &Form_Main,
+                   [&Form_Main] { Form_Main.EndOnSignal(); });
+  QObject::connect(
+      &app, &QGuiApplication::commitDataRequest, &Form_Main,
+      [&Form_Main](QSessionManager& manager) { Form_Main.CommitSessionData(manager); });
   // The program's other windows share the main window's picture, drawn once.
   QApplication::setWindowIcon(Form_Main.windowIcon());
   Form_Main.show();

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 
 #include "platform/core/app_error.h"
+#include "platform/core/recovery_folder.h"
 #include "platform/ui/elided_label.h"
 #include "platform/ui/find_replace_dialog.h"
 #include "platform/ui/font_mapping.h"

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +26,11 @@ class ReplaceDialog;
 class QAction;
 class QIcon;
 class QMenu;
+class QSessionManager;
+class QTimer;
 class QToolBar;
+class RecoverySlot;
+struct RecoveryCopy;
 class TRichEdit;
 struct LoadedEditorText;
 
@@ -76,6 +81,20 @@ class TForm_Main : public QMainWindow {
   // Recent-files history.
   const FileHistory& History() const { return History_; }
   void PMenu_Reopen_ClearClick();
+
+  // The recovery copy of unsaved changes: written now (it is otherwise
+  // written at most 2 seconds after a change).
+  void WriteRecoveryCopy();
+  // The program is told to end (SIGTERM, SIGHUP, SIGINT): the copy is
+  // written and the event loop ended, with no question and no settings.
+  void EndOnSignal();
+  // The desktop session is ending: SessionEnding with what the session
+  // manager allows, cancelling the end when the user keeps the window.
+  void CommitSessionData(QSessionManager& manager);
+  // The close question when the program may ask (false to keep the session
+  // going: "キャンセル", or a save that failed or was cancelled); otherwise
+  // the copy written, and the session goes on.
+  bool SessionEnding(bool mayAsk);
 
   // Font and About box.
   void TBtn_FontClick();
@@ -188,6 +207,19 @@ class TForm_Main : public QMainWindow {
   void ReplaceDialogFind();
   void ReplaceDialogReplace();
 
+  void SetUpRecovery();
+  std::string RecoveryFolder() const;
+  // Starts the wait after which a change is written to the copy.
+  void ScheduleRecoveryCopy();
+  // Removes the copy: the document was saved or its changes discarded.
+  void DiscardRecoveryCopy();
+  // Asks about each copy left by a window that ended without its close,
+  // until one is restored; true when one was.
+  bool OfferRecoveryCopies();
+  // The copy's text into the editor as a modified document under its file
+  // name, with its caret and view.
+  void RestoreRecoveryCopy(const RecoveryCopy& copy);
+
   void LoadSettings();
   void SaveSettings();
   void ApplyEditorFont();
@@ -228,6 +260,8 @@ class TForm_Main : public QMainWindow {
   TFont FontDialogFont_;
   FileHistory History_;
   WidgetPlacement* Placement_ = nullptr;
+  std::unique_ptr<RecoverySlot> Recovery_;
+  QTimer* RecoveryTimer_ = nullptr;
   FindDialog* FindDialog_ = nullptr;
   ReplaceDialog* ReplaceDialog_ = nullptr;
 };

@@ -55,7 +55,9 @@ void TForm_Main::UpdateCaretPos() {
 }
 
 void TForm_Main::REdit_MainChange() {
-  if (REdit_Main->Modify()) SetModified(true);
+  if (!REdit_Main->Modify()) return;
+  SetModified(true);
+  ScheduleRecoveryCopy();
 }
 
 void TForm_Main::REdit_MainKeyDown() {
@@ -87,6 +89,7 @@ void TForm_Main::TBtn_NewClick() {
   DocumentFileIdentity_.reset();
   SetFileName({});
   SetModified(false);
+  DiscardRecoveryCopy();
 }
 
 void TForm_Main::TBtn_OpenClick() {
@@ -144,6 +147,7 @@ void TForm_Main::ShowLoadedFile(const std::string& path, const LoadedEditorText&
   DocumentFileIdentity_ = loaded.identity;
   SetFileName(path);
   SetModified(false);
+  DiscardRecoveryCopy();
   REdit_Main->SetSelStart(0);
   REdit_Main->ScrollCaret();
   // One Up-arrow key press, handled as a typed key: the caret is at 0 on the
@@ -178,5 +182,6 @@ void TForm_Main::SaveFile(const std::string& path) {
   }
   SetFileName(path);
   SetModified(false);
+  DiscardRecoveryCopy();
   StoreHistoryPosition();
 }

@@ -9,6 +9,7 @@ void TForm_Main::FormCreate() {
   setAcceptDrops(true);
   connect(REdit_Main, &TRichEdit::Clicked, this, [this] { Guard([this] { EditorClick(); }); });
   IniPath_ = SettingsLocation(executablePath_, ProcessSettingsEnvironment());
+  SetUpRecovery();
   SetFileName({});
   openDialogFolder_ = ExtractFilePath(executablePath_);
   saveDialogFolder_ = ExtractFilePath(executablePath_);
@@ -19,6 +20,9 @@ void TForm_Main::FormShow() {
   BuildHistoryMenus();
   ApplyEditorFont();  // also sets the tab stops
   SetModified(false);
+  // A restored copy is the document the user was last working on: a file
+  // named on the command line does not replace it.
+  if (OfferRecoveryCopies()) return;
   if (arguments_.size() > 1) {
     // A relative path is taken against the folder the program started in.
     OpenFile(AbsolutePath(arguments_.at(1)));
@@ -37,6 +41,7 @@ bool TForm_Main::FormClose() {
   } else {
     Guard([this] { StoreHistoryPosition(); });
   }
+  DiscardRecoveryCopy();
   // A settings file that cannot be written is reported; the window still closes.
   Guard([this] { SaveSettings(); });
   return true;

@@ -22,6 +22,9 @@ class SilentModalUi : public ModalUi {
   void ShowMessage(QWidget*, const QString&) override {}
   CloseAnswer AskSaveBeforeClose(QWidget*, const QString&) override { return CloseAnswer::No; }
   bool AskYesNo(QWidget*, const QString&) override { return false; }
+  RecoveryAnswer AskRestoreRecovery(QWidget*, const QString&) override {
+    return RecoveryAnswer::Discard;
+  }
   std::optional<QString> GetOpenFileName(QWidget*, const FileDialogRequest&) override { return {}; }
   std::optional<QString> GetSaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
   bool ChooseFont(QWidget*, TFont&) override { return false; }

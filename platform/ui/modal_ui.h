@@ -22,6 +22,9 @@ struct FileDialogRequest {
 class ModalUi {
  public:
   enum class CloseAnswer { Yes, No, Cancel };
+  // Unanswered: the box closed without a button, as when the program is
+  // told to end while it is shown.
+  enum class RecoveryAnswer { Restore, Discard, Unanswered };
 
   virtual ~ModalUi() = default;
 
@@ -35,6 +38,10 @@ class ModalUi {
   // A question: "確認", warning icon, "はい(&Y)" and "いいえ(&N)", the latter
   // the default and Esc's answer. True for "はい(&Y)".
   virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
+  // The offer of a recovery copy at start: "確認", question icon, "はい(&Y)"
+  // (the default, Restore) and "いいえ(&N)" (Discard); neither Esc nor the
+  // close box answers it.
+  virtual RecoveryAnswer AskRestoreRecovery(QWidget* parent, const QString& text) = 0;
   // File dialogs; nothing when cancelled.
   virtual std::optional<QString> GetOpenFileName(QWidget* parent, const FileDialogRequest&) = 0;
   virtual std::optional<QString> GetSaveFileName(QWidget* parent, const FileDialogRequest&) = 0;

@@ -10,7 +10,6 @@
 #include <QScreen>
 
 #include "platform/ui/font_dialog.h"
-#include "platform/ui/japanese_file_details.h"
 
 namespace {
 
@@ -67,7 +66,6 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
   FileDialog dialog(parent, request.title, request.folder);
   dialog.setObjectName(mode == QFileDialog::AcceptOpen ? "OpenDialog" : "SaveDialog");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  UseJapaneseFileDetails(dialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
@@ -137,6 +135,19 @@ bool QtModalUi::AskYesNo(QWidget* parent, const QString& text) {
   box.setEscapeButton(no);
   box.exec();
   return box.clickedButton() == yes;
+}
+
+ModalUi::RecoveryAnswer QtModalUi::AskRestoreRecovery(QWidget* parent, const QString& text) {
+  CentredMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text, parent);
+  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  // Its role is none that Esc or the close box would take for an answer:
+  // the copy is thrown away only when the user says so.
+  QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(yes);
+  box.exec();
+  if (box.clickedButton() == yes) return RecoveryAnswer::Restore;
+  if (box.clickedButton() == no) return RecoveryAnswer::Discard;
+  return RecoveryAnswer::Unanswered;
 }
 
 std::optional<QString> QtModalUi::GetOpenFileName(QWidget* parent,

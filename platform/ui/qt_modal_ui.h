@@ -12,6 +12,7 @@ class QtModalUi : public ModalUi {
   void ShowMessage(QWidget* parent, const QString& text) override;
   CloseAnswer AskSaveBeforeClose(QWidget* parent, const QString& text) override;
   bool AskYesNo(QWidget* parent, const QString& text) override;
+  RecoveryAnswer AskRestoreRecovery(QWidget* parent, const QString& text) override;
   std::optional<QString> GetOpenFileName(QWidget* parent,
                                          const FileDialogRequest& request) override;
   std::optional<QString> GetSaveFileName(QWidget* parent,

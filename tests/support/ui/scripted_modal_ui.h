@@ -17,6 +17,7 @@ class ScriptedModalUi : public ModalUi {
   std::vector<QString> messages;
   std::vector<QString> closeQuestions;
   std::vector<QString> yesNoQuestions;
+  std::vector<QString> recoveryQuestions;
   std::vector<FileDialogRequest> openRequests;
   std::vector<FileDialogRequest> saveRequests;
   std::vector<TFont> fontDialogStarts;
@@ -24,6 +25,7 @@ class ScriptedModalUi : public ModalUi {
 
   std::deque<CloseAnswer> closeAnswers;
   std::deque<bool> yesNoAnswers;                   // none left = "いいえ"
+  std::deque<RecoveryAnswer> recoveryAnswers;      // none left = Discard
   std::deque<std::optional<QString>> openAnswers;  // nothing = cancelled
   std::deque<std::optional<QString>> saveAnswers;
   std::deque<std::optional<TFont>> fontAnswers;
@@ -41,6 +43,10 @@ class ScriptedModalUi : public ModalUi {
   bool AskYesNo(QWidget*, const QString& text) override {
     yesNoQuestions.push_back(text);
     return Next(yesNoAnswers, false);
+  }
+  RecoveryAnswer AskRestoreRecovery(QWidget*, const QString& text) override {
+    recoveryQuestions.push_back(text);
+    return Next(recoveryAnswers, RecoveryAnswer::Discard);
   }
   std::optional<QString> GetOpenFileName(QWidget*, const FileDialogRequest& request) override {
     openRequests.push_back(request);
