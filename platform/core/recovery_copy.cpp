@@ -99,9 +99,10 @@ std::string EncodeRecoveryCopy(const RecoveryCopy& copy) {
   AddNumbers(out, "written", {copy.writtenAt});
   AddNumbers(out, "caret", {copy.caret, copy.topLine});
   if (const auto& id = copy.identity) {
-    AddNumbers(out, "identity",
-               {static_cast<std::int64_t>(id->device), static_cast<std::int64_t>(id->inode),
-                id->size, id->modifiedSeconds, id->modifiedNanoseconds});
+    AddNumbers(
+        out, "identity",
+        {static_cast<std::int64_t>(id->device), static_cast<std::int64_t>(id->inode), id->size,
+         id->modifiedSeconds, id->modifiedNanoseconds, id->changedSeconds, id->changedNanoseconds});
   } else {
     AddNumbers(out, "identity", {});
   }
@@ -144,10 +145,14 @@ std::optional<RecoveryCopy> DecodeRecoveryCopy(std::string_view bytes) {
   if (!caretOffset || !topLine) return std::nullopt;
   copy.caret = *caretOffset;
   copy.topLine = *topLine;
-  if (const auto id = reader.Numbers("identity", 5)) {
-    copy.identity =
-        FileIdentity{static_cast<std::uint64_t>((*id)[0]), static_cast<std::uint64_t>((*id)[1]),
-                     (*id)[2], (*id)[3], (*id)[4]};
+  if (const auto id = reader.Numbers("identity", 7)) {
+    copy.identity = FileIdentity{static_cast<std::uint64_t>((*id)[0]),
+                                 static_cast<std::uint64_t>((*id)[1]),
+                                 (*id)[2],
+                                 (*id)[3],
+                                 (*id)[4],
+                                 (*id)[5],
+                                 (*id)[6]};
   } else if (!reader.Numbers("identity", 0)) {
     return std::nullopt;
   }

@@ -25,7 +25,8 @@ std::string TextAtCapacity() {
 }
 
 TEST(RecoveryCopyTest, EveryKindOfDocumentComesBackExactly) {
-  const FileIdentity identity{0xFFFFFFFFFFFFFFFFull, 1234567, 42, 1765700000, 999999999};
+  const FileIdentity identity{
+      0xFFFFFFFFFFFFFFFFull, 1234567, 42, 1765700000, 999999999, 1765700001, 1};
   struct Case {
     const char* name;
     RecoveryCopy copy;
@@ -58,9 +59,9 @@ TEST(RecoveryCopyTest, EveryKindOfDocumentComesBackExactly) {
 }
 
 TEST(RecoveryCopyTest, BytesThatAreNotAWholeCopyReadAsNothing) {
-  const RecoveryCopy copy{RecoveryCopy::Kind::Unsaved, 1765700002, "/home/u/doc.dtd",
-                          "line one\r\nline two\r\n",  3,          1,
-                          FileIdentity{1, 2, 3, 4, 5}};
+  const RecoveryCopy copy{RecoveryCopy::Kind::Unsaved,      1765700002, "/home/u/doc.dtd",
+                          "line one\r\nline two\r\n",       3,          1,
+                          FileIdentity{1, 2, 3, 4, 5, 6, 7}};
   const std::string good = EncodeRecoveryCopy(copy);
   std::string flipped = good;
   flipped[good.find("line two")] = 'L';
