@@ -122,7 +122,7 @@ bool TForm_Main::SessionEnding(bool mayAsk) {
     return true;
   }
   try {
-    if (!SaveOrDiscardChanges()) return false;
+    if (!SaveOrDiscardChanges(Leaving::kClosing)) return false;
   } catch (const std::exception& error) {
     ShowError(error);
     return false;
