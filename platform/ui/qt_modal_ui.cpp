@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "platform/ui/font_dialog.h"
+#include "platform/ui/japanese_file_details.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& r
   FileDialog dialog(parent, request.title, request.folder);
   dialog.setObjectName(mode == QFileDialog::AcceptOpen ? "OpenDialog" : "SaveDialog");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  UseJapaneseFileDetails(dialog);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
