@@ -11,11 +11,12 @@ Exits non-zero when any run broke a rule.
 """
 import concurrent.futures
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
+
+from strace_points import points_after_mark
 
 DRIVER = sys.argv[1]
 
@@ -52,19 +53,7 @@ class Scenario:
         result = run(["strace", "-o", log, "-e", "trace=getppid," + ",".join(SYSCALLS),
                       DRIVER, self.mode, self.folder])
         assert result.returncode == 0, result.stderr
-        counts, found, marked = {}, [], False
-        with open(log) as trace:
-            for line in trace:
-                match = re.match(r"(?:\d+\s+)?(\w+)\(", line)
-                if not match:
-                    continue
-                call = match.group(1)
-                if call == "getppid":
-                    marked = True
-                    continue
-                counts[call] = counts.get(call, 0) + 1
-                if marked:
-                    found.append((call, counts[call]))
+        found = points_after_mark(log)
         os.unlink(log)
         return found
 

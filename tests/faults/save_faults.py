@@ -19,6 +19,8 @@ import subprocess
 import sys
 import tempfile
 
+from strace_points import points_after_mark
+
 DRIVER = sys.argv[1]
 PRINT_TABLE = "--table" in sys.argv
 
@@ -92,21 +94,8 @@ class Scenario:
         assert result.returncode == 0, result.stderr
         self.new = self.contents()
         assert self.new != self.old
-        counts = {}
-        self.points = []
-        marked = False
-        with open(log) as trace:
-            for line in trace:
-                found = re.match(r"(\w+)\(", line)
-                if not found:
-                    continue
-                call = found.group(1)
-                if call == "getppid":
-                    marked = True
-                    continue
-                counts[call] = counts.get(call, 0) + 1
-                if marked and call in SYSCALLS:
-                    self.points.append((call, counts[call]))
+        # Only SYSCALLS and the mark are traced.
+        self.points = points_after_mark(log)
         self.trace = open(log).read()
         os.unlink(log)
 
