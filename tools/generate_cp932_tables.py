@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Generates platform/core/cp932_tables.cpp from the system's iconv CP932 converter.
+"""Generates platform/core/cp932_tables.h from the system's iconv CP932 converter.
 
 Usage (from the repository root):
-    python3 tools/generate_cp932_tables.py > platform/core/cp932_tables.cpp
-    clang-format -i platform/core/cp932_tables.cpp
+    python3 tools/generate_cp932_tables.py > platform/core/cp932_tables.h
+    clang-format -i platform/core/cp932_tables.h
 
 The converter is glibc's iconv, called through ctypes one code at a time, so an
 unassigned code is told apart from an assigned one. Decoding asks iconv for
@@ -103,20 +103,27 @@ def main():
             encode_choices.append((unit, code))
 
     out = sys.stdout
+    out.write("#pragma once\n")
     out.write("// GENERATED FILE: do not edit by hand.\n")
-    out.write("// Made by tools/generate_cp932_tables.py from the system's iconv CP932\n")
-    out.write("// converter. To regenerate, from the repository root:\n")
-    out.write("//   python3 tools/generate_cp932_tables.py > platform/core/cp932_tables.cpp\n")
-    out.write("//   clang-format -i platform/core/cp932_tables.cpp\n\n")
-    out.write('#include "platform/core/cp932_tables.h"\n\n')
-    out.write("#include <iterator>\n\n")
+    out.write("// The mapping of code page 932, made by tools/generate_cp932_tables.py from\n")
+    out.write("// the system's iconv CP932 converter. To regenerate, from the repository root:\n")
+    out.write("//   python3 tools/generate_cp932_tables.py > platform/core/cp932_tables.h\n")
+    out.write("//   clang-format -i platform/core/cp932_tables.h\n")
+    out.write("// The code page's direct tables are built from it by the compiler\n")
+    out.write("// (code_page_cp932.cpp).\n\n")
+    out.write("#include <cstdint>\n\n")
     out.write("namespace cp932_tables {\n\n")
-
-    out.write("const char16_t kSingleByteToUnicode[256] = {\n")
+    out.write(f"inline constexpr unsigned kLeadByteCount = {len(LEAD_BYTES)};    // 0x81-0x9F and 0xE0-0xFC\n")
+    out.write(f"inline constexpr unsigned kTrailByteCount = {len(TRAIL_BYTES)};  // 0x40-0x7E and 0x80-0xFC\n\n")
+    out.write("// The character of each byte taken by itself; 0xFFFF where there is none\n")
+    out.write("// (the lead bytes, and the few unassigned single bytes).\n")
+    out.write("inline constexpr char16_t kSingleByteToUnicode[256] = {\n")
     out.write(",".join(f"0x{(u if u is not None else 0xFFFF):04X}" for u in single))
     out.write("};\n\n")
 
-    out.write(f"const char16_t kDoubleByteToUnicode[{len(LEAD_BYTES)}][{len(TRAIL_BYTES)}] = {{\n")
+    out.write("// The character of each double-byte code, row by lead byte and column by\n")
+    out.write("// trail byte in the order above; 0 where the code is unassigned.\n")
+    out.write("inline constexpr char16_t kDoubleByteToUnicode[kLeadByteCount][kTrailByteCount] = {\n")
     for lead in LEAD_BYTES:
         row = [double.get((lead << 8) | trail, 0) for trail in TRAIL_BYTES]
         out.write(f"// lead byte 0x{lead:02X}\n{{")
@@ -124,12 +131,14 @@ def main():
         out.write("},\n")
     out.write("};\n\n")
 
-    out.write(f"const EncodeChoice kEncodeChoices[{len(encode_choices)}] = {{\n")
+    out.write("// Every character whose code is not simply the one code that decodes to it:\n")
+    out.write("// the preferred code among duplicates, and one-way mappings. A code below\n")
+    out.write("// 0x100 is a single byte.\n")
+    out.write("struct EncodeChoice {\n  char16_t unicode;\n  std::uint16_t code;\n};\n")
+    out.write("inline constexpr EncodeChoice kEncodeChoices[] = {\n")
     out.write(",".join(f"{{0x{u:04X},0x{c:04X}}}" for u, c in encode_choices))
-    out.write("};\n")
-    out.write("const std::size_t kEncodeChoiceCount = std::size(kEncodeChoices);\n\n")
+    out.write("};\n\n")
     out.write("}  // namespace cp932_tables\n")
-
 
 if __name__ == "__main__":
     main()

@@ -1,8 +1,6 @@
 #include "platform/core/code_page.h"
 
-#include <memory>
-
-#include "platform/core/cp932_tables.h"
+#include "platform/core/code_page_cp932.h"
 
 namespace {
 
@@ -107,19 +105,19 @@ class TableCodePage final : public CodePage {
   const CodePageTables& tables_;
 };
 
-const CodePageTables& Latin1Tables() {
-  static const std::unique_ptr<CodePageTables> tables = [] {
-    auto built = std::make_unique<CodePageTables>();
-    built->toUnicode.fill(u'?');
-    built->fromUnicode.fill('?');
-    for (unsigned code = 0; code < 0x100; ++code) {
-      built->toUnicode[code] = static_cast<char16_t>(code);
-      built->fromUnicode[code] = static_cast<std::uint16_t>(code);
-    }
-    return built;
-  }();
-  return *tables;
+constexpr CodePageTables BuildLatin1Tables() {
+  CodePageTables tables{};
+  tables.toUnicode.fill(u'?');
+  tables.fromUnicode.fill('?');
+  for (unsigned code = 0; code < 0x100; ++code) {
+    tables.toUnicode[code] = static_cast<char16_t>(code);
+    tables.fromUnicode[code] = static_cast<std::uint16_t>(code);
+  }
+  tables.FillLocalBytes();
+  return tables;
 }
+
+constexpr CodePageTables kLatin1Tables = BuildLatin1Tables();
 
 }  // namespace
 
@@ -129,6 +127,6 @@ const CodePage& LocalCodePage() {
 }
 
 const CodePage& Latin1CodePage() {
-  static const TableCodePage page(Latin1Tables());
+  static const TableCodePage page(kLatin1Tables);
   return page;
 }

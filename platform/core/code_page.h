@@ -25,16 +25,30 @@ struct CodePageTables {
   // character are already in place, so every unit has a code.
   std::array<std::uint16_t, 0x10000> fromUnicode;
 
+  // fromUnicode as the bytes are written, for conversions that store two
+  // bytes at a time: the first local byte in the low half, then the trail
+  // byte of a pair (never 0), or 0 for a single byte. Filled by
+  // FillLocalBytes.
+  std::array<std::uint16_t, 0x10000> localBytes;
+
   // What a lead byte without a valid trail byte becomes.
   char16_t defaultUnicode = u'?';
 
   // True when the page maps 0x00-0x7F to U+0000-U+007F both ways, so that
   // plain ASCII passes through its conversions unchanged.
-  bool KeepsAscii() const {
+  constexpr bool KeepsAscii() const {
     for (unsigned code = 0; code < 0x80; ++code) {
       if (toUnicode[code] != code || fromUnicode[code] != code) return false;
     }
     return true;
+  }
+
+  constexpr void FillLocalBytes() {
+    for (std::size_t unit = 0; unit < fromUnicode.size(); ++unit) {
+      const std::uint16_t code = fromUnicode[unit];
+      localBytes[unit] =
+          code < 0x100 ? code : static_cast<std::uint16_t>((code & 0xFF) << 8 | code >> 8);
+    }
   }
 };
 

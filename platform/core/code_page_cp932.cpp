@@ -1,6 +1,7 @@
-// Builds the direct tables of code page 932 from the generated data.
+// Builds the direct tables of code page 932 from the generated mapping, at
+// compile time.
 
-#include <memory>
+#include "platform/core/code_page_cp932.h"
 
 #include "platform/core/code_page.h"
 #include "platform/core/cp932_tables.h"
@@ -26,14 +27,14 @@ constexpr BestFit kBestFits[] = {
 constexpr char kDefaultChar = '?';
 constexpr char16_t kDefaultUnicode = u'\u30FB';  // "・", as Windows uses for this page
 
-unsigned LeadByteAt(unsigned row) {
+constexpr unsigned LeadByteAt(unsigned row) {
   return row < 0x1F ? 0x81 + row : 0xE0 + (row - 0x1F);
 }
-unsigned TrailByteAt(unsigned column) {
+constexpr unsigned TrailByteAt(unsigned column) {
   return column < 0x3F ? 0x40 + column : 0x80 + (column - 0x3F);
 }
 
-void FillToUnicode(CodePageTables& tables) {
+constexpr void FillToUnicode(CodePageTables& tables) {
   using namespace cp932_tables;
   tables.toUnicode.fill(CodePageTables::kNotACharacter);
   for (unsigned byte = 0; byte < 0x100; ++byte) tables.toUnicode[byte] = kSingleByteToUnicode[byte];
@@ -53,7 +54,7 @@ void FillToUnicode(CodePageTables& tables) {
   }
 }
 
-void FillFromUnicode(CodePageTables& tables) {
+constexpr void FillFromUnicode(CodePageTables& tables) {
   using namespace cp932_tables;
   tables.fromUnicode.fill(kDefaultChar);
   std::array<bool, 0x10000> assigned{};
@@ -64,9 +65,7 @@ void FillFromUnicode(CodePageTables& tables) {
   };
   // Choices and best fits go first, so the plain inverse below never
   // overrides them; where duplicates decode alike, the choice names the one.
-  for (std::size_t i = 0; i < kEncodeChoiceCount; ++i) {
-    assign(kEncodeChoices[i].unicode, kEncodeChoices[i].code);
-  }
+  for (const EncodeChoice& choice : kEncodeChoices) assign(choice.unicode, choice.code);
   for (const BestFit& fit : kBestFits) assign(fit.unicode, fit.code);
   for (unsigned byte = 0; byte < 0x100; ++byte) {
     const char16_t unit = kSingleByteToUnicode[byte];
@@ -82,15 +81,19 @@ void FillFromUnicode(CodePageTables& tables) {
   }
 }
 
+constexpr CodePageTables BuildTables() {
+  CodePageTables tables{};
+  tables.defaultUnicode = kDefaultUnicode;
+  FillToUnicode(tables);
+  FillFromUnicode(tables);
+  tables.FillLocalBytes();
+  return tables;
+}
+
+constexpr CodePageTables kTables = BuildTables();
+
 }  // namespace
 
 const CodePageTables& Cp932Tables() {
-  static const std::unique_ptr<CodePageTables> tables = [] {
-    auto built = std::make_unique<CodePageTables>();
-    built->defaultUnicode = kDefaultUnicode;
-    FillToUnicode(*built);
-    FillFromUnicode(*built);
-    return built;
-  }();
-  return *tables;
+  return kTables;
 }
