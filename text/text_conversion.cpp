@@ -25,10 +25,12 @@ constexpr std::size_t kChunkBytes = 8192;
 // chunk and for the scratch bytes of CopyAsciiLines.
 constexpr std::size_t kStageSlack = 64;
 
-// Two three-byte sequences in the low six bytes of a word: a lead byte with
+// One or two three-byte sequences in the low bytes of a word: a lead byte with
 // bits 7 and 5 set, then two continuation bytes, twice.
 constexpr std::uint64_t kTwoSequencesMask = 0xC0C0A0C0C0A0;
 constexpr std::uint64_t kTwoSequencesBits = 0x8080A08080A0;
+constexpr std::uint64_t kOneSequenceMask = 0xC0C0A0;
+constexpr std::uint64_t kOneSequenceBits = 0x8080A0;
 
 // The unit of the three-byte sequence in the low three bytes of `bytes`.
 unsigned ThreeByteUnit(std::uint64_t bytes) {
@@ -36,16 +38,23 @@ unsigned ThreeByteUnit(std::uint64_t bytes) {
                                ((bytes >> 16) & 0x3F));
 }
 
-// Writes a local code: a single byte below 0x100, otherwise lead and trail.
-// Japanese text is nearly all pairs, so the branch is cheaper than a select.
-char* PutCode(char* out, std::uint16_t code) {
-  if (code < 0x100) {
-    out[0] = static_cast<char>(code);
-    return out + 1;
+// The units of the two three-byte sequences in the low six bytes of `bytes`,
+// found together: the first in bits 0-15, the second in bits 24-39.
+std::uint64_t TwoThreeByteUnits(std::uint64_t bytes) {
+  return ((bytes & 0x0F00000F) << 12) | ((bytes >> 2) & 0xFC0000FC0) | ((bytes >> 16) & 0x3F00003F);
+}
+
+// Writes a local code given as its bytes in writing order (localBytes).
+// Japanese text is nearly all pairs: with a branch, where the next code goes
+// is known before the table is read, which a select would wait for.
+char* PutLocalBytes(char* out, std::uint16_t bytes) {
+  if (bytes > 0xFF) [[likely]] {
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap16(bytes);
+    std::memcpy(out, &bytes, sizeof bytes);
+    return out + 2;
   }
-  out[0] = static_cast<char>(code >> 8);
-  out[1] = static_cast<char>(code & 0xFF);
-  return out + 2;
+  out[0] = static_cast<char>(bytes);
+  return out + 1;
 }
 
 // Writes a unit of U+0080 or above in UTF-8.
@@ -67,8 +76,9 @@ char* PutUtf8(char* out, char16_t unit) {
 // stay untouched until the chunks are appended. ASCII is copied with its line
 // breaks in line form; the text ends at its first NUL byte. What starts at a
 // byte of 0x80 or above goes to `convertAbove(in, i, limit, size, out)`,
-// which converts from in[i] on (at least one byte, moving `i`), writes at
-// `out` and returns where its output ends, or nullptr to give up. Returns
+// which converts from in[i] on (at least one byte, moving `i`; it may copy
+// ASCII other than CR, LF and NUL on the way, as it is), writes at `out`
+// and returns where its output ends, or nullptr to give up. Returns
 // the length of the input read, up to that NUL, or nothing on giving up.
 template <std::size_t kGrowth, class ConvertAbove>
 std::optional<std::size_t> ConvertInChunks(std::string_view input, std::string& output,
@@ -104,20 +114,47 @@ std::optional<std::size_t> ConvertInChunks(std::string_view input, std::string& 
 std::string FileBytesToEditorText(std::string_view fileBytes, const CodePage& page) {
   const CodePageTables& tables = page.Tables();
   if (!tables.KeepsAscii()) return FileBytesToEditorTextByStep(fileBytes, page);
-  const std::uint16_t* const fromUnicode = tables.fromUnicode.data();
+  const std::uint16_t* const localBytes = tables.localBytes.data();
 
-  // Decodes UTF-8 into local codes, at most two bytes for each byte read.
-  const auto decode = [fromUnicode](const unsigned char* in, std::size_t& i, std::size_t limit,
-                                    std::size_t size, char* out) -> char* {
-    // Japanese text is mostly three-byte sequences: take them in pairs while
-    // a whole word can be read.
+  // Decodes UTF-8 into local codes, at most two bytes for each byte read (and
+  // eight bytes of scratch past them), and copies the ASCII between
+  // characters with its line breaks in line form, up to the NUL that ends
+  // the text or a long ASCII run.
+  const auto decode = [localBytes](const unsigned char* in, std::size_t& i, std::size_t limit,
+                                   std::size_t size, char* out) -> char* {
+    // A word at a time while one can be read: Japanese text is mostly
+    // three-byte sequences, with short ASCII runs between them.
     const std::size_t wordLimit = size >= 8 ? std::min(limit, size - 7) : 0;
     while (i < wordLimit) {
       const std::uint64_t word = LoadWord(in + i);
-      if ((word & kTwoSequencesMask) != kTwoSequencesBits) break;
-      out = PutCode(out, fromUnicode[ThreeByteUnit(word)]);
-      out = PutCode(out, fromUnicode[ThreeByteUnit(word >> 24)]);
-      i += 6;
+      if ((word & kTwoSequencesMask) == kTwoSequencesBits) {
+        const std::uint64_t units = TwoThreeByteUnits(word);
+        out = PutLocalBytes(out, localBytes[units & 0xFFFF]);
+        out = PutLocalBytes(out, localBytes[(units >> 24) & 0xFFFF]);
+        i += 6;
+      } else if ((word & kOneSequenceMask) == kOneSequenceBits) {
+        out = PutLocalBytes(out, localBytes[ThreeByteUnit(word)]);
+        i += 3;
+      } else if ((word & 0x80) == 0) {
+        const int plain = PlainAsciiBytes(word);
+        if (plain == 8) return out;  // a run long enough for the block copy
+        std::memcpy(out, in + i, sizeof word);
+        out += plain;
+        i += static_cast<std::size_t>(plain);
+        // What stopped the run: a line break, put in line form, the NUL that
+        // ends the text, or a byte of 0x80 or above.
+        const unsigned char stop = in[i];
+        if (stop == '\r' || stop == '\n') {
+          out[0] = '\r';
+          out[1] = '\n';
+          out += 2;
+          i += stop == '\r' && i + 1 < size && in[i + 1] == '\n' ? 2 : 1;
+        } else if (stop == '\0') {
+          return out;
+        }
+      } else {
+        break;
+      }
     }
     if (i >= limit || in[i] < 0x80) return out;
     // A sequence cut short meets a line break, the end or the NUL that ends
@@ -134,7 +171,7 @@ std::string FileBytesToEditorText(std::string_view fileBytes, const CodePage& pa
       unit = ((lead & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F);
       i += 3;
     }
-    return PutCode(out, fromUnicode[unit]);
+    return PutLocalBytes(out, localBytes[unit]);
   };
 
   std::string text;

@@ -242,6 +242,28 @@ TEST(TextConversion, SinglePassesMatchTheStepsWhereARunOfSequencesEnds) {
   }
 }
 
+// Short ASCII runs between sequences are copied inside the load's decoding,
+// with the line breaks and the NUL that end them: runs of every length up to
+// past a word, each kind of end, at every offset of a word and at the end.
+TEST(TextConversion, LoadMatchesTheStepsWhereAShortAsciiRunEnds) {
+  const std::string_view ends[] = {"\r\n"sv,         "\r"sv,          "\n"sv, "\n\r"sv,
+                                   "\r\r\n"sv,       "\0"sv,          ""sv,   "\xC3\xA9"sv,
+                                   "\xE3\x81\x82"sv, "\xEF\xBD\xB1"sv};
+  for (std::size_t offset = 0; offset < 8; ++offset) {
+    for (std::size_t length = 0; length < 11; ++length) {
+      for (std::string_view end : ends) {
+        for (std::string_view after : {""sv, "\xE6\xBC\xA2\xE5\xAD\x97"sv, "xyz\n"sv}) {
+          const std::string bytes = std::string(offset, 'a') + "\xE3\x81\x84" +
+                                    std::string(length, 'b') + std::string(end) +
+                                    std::string(after);
+          ASSERT_EQ(FileBytesToEditorText(bytes), FileBytesToEditorTextByStep(bytes))
+              << testing::PrintToString(bytes);
+        }
+      }
+    }
+  }
+}
+
 // Inputs that decode, so the load gives more than the empty text.
 TEST(TextConversion, SinglePassesMatchTheStepsOnDecodableText) {
   std::mt19937 random(7);
