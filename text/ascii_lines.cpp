@@ -1,5 +1,6 @@
 #include "text/ascii_lines.h"
 
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -8,27 +9,36 @@
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 16;
+constexpr std::size_t kBlockBytes = 32;
 
-// One bit for each of the 16 bytes at `block`, set where the block cannot
+// One bit for each of the 32 bytes at `block`, set where the block cannot
 // be copied as it is: a byte of 0x80 or above, a NUL, an LF not preceded by
 // a CR and a CR not followed by an LF (a CR in the last byte counts, as the
 // byte after it is not looked at).
-unsigned BytesToLookAt(const unsigned char* block) {
+std::uint32_t BytesToLookAt(const unsigned char* block) {
 #if defined(__SSE2__)
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-  const auto where = [&](char byte) {
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte))));
+  // Each 16-byte half gives its bits; the second half's go above the first's.
+  const auto half = [](const unsigned char* at, std::uint32_t& stops, std::uint32_t& crs,
+                       std::uint32_t& lfs) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto where = [&](char byte) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(byte)); };
+    // A byte of 0x80 or above has its sign bit set already.
+    stops = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(bytes, where('\0'))));
+    crs = static_cast<std::uint32_t>(_mm_movemask_epi8(where('\r')));
+    lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(where('\n')));
   };
-  const unsigned stops = static_cast<unsigned>(_mm_movemask_epi8(bytes)) | where('\0');
-  const unsigned crs = where('\r');
-  const unsigned lfs = where('\n');
+  std::uint32_t stops, crs, lfs, highStops, highCrs, highLfs;
+  half(block, stops, crs, lfs);
+  half(block + 16, highStops, highCrs, highLfs);
+  stops |= highStops << 16;
+  crs |= highCrs << 16;
+  lfs |= highLfs << 16;
 #else
-  unsigned stops = 0, crs = 0, lfs = 0;
+  std::uint32_t stops = 0, crs = 0, lfs = 0;
   for (std::size_t at = 0; at < kBlockBytes; ++at) {
-    stops |= unsigned{block[at] >= 0x80 || block[at] == '\0'} << at;
-    crs |= unsigned{block[at] == '\r'} << at;
-    lfs |= unsigned{block[at] == '\n'} << at;
+    stops |= std::uint32_t{block[at] >= 0x80 || block[at] == '\0'} << at;
+    crs |= std::uint32_t{block[at] == '\r'} << at;
+    lfs |= std::uint32_t{block[at] == '\n'} << at;
   }
 #endif
   return stops | (lfs & ~(crs << 1)) | (crs & ~(lfs >> 1));

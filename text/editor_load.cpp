@@ -8,20 +8,6 @@ namespace {
 
 constexpr int kLineBreakBytes = 2;  // CR LF, however the file ends its lines
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-// True when one of the eight bytes of `word` is `byte`.
-bool HasByte(std::uint64_t word, unsigned char byte) {
-  const std::uint64_t x = word ^ (kEveryByte * byte);
-  return ((x - kEveryByte) & ~x & kHighBits) != 0;
-}
-
-// True when the eight bytes of `word` are ASCII other than CR and LF.
-bool IsPlainAsciiWord(std::uint64_t word) {
-  return (word & kHighBits) == 0 && !HasByte(word, '\r') && !HasByte(word, '\n');
-}
-
 }  // namespace
 
 EditorLoad LoadForEditor(std::string_view editableUtf8, const CodePage& page) {
@@ -35,47 +21,56 @@ EditorLoad LoadForEditor(std::string_view editableUtf8, const CodePage& page) {
   load.text.resize(size + 1);
   char16_t* const begin = load.text.data();
   char16_t* out = begin;
+  // Kept in locals while the walk runs, out of reach of the stores to the
+  // text.
   int lineBytes = 0;
-  bool lineOpen = false;
-  const auto endLine = [&] {
-    *out++ = u'\n';
-    load.lineWidths.push_back(lineBytes + kLineBreakBytes);
-    lineBytes = 0;
-    lineOpen = false;
-  };
+  std::size_t changed = 0;
+  std::size_t firstChangedLine = 0;
   // A character other than a line break, as the page gives it back.
   const auto put = [&](unsigned unit) {
     const std::uint16_t code = tables.fromUnicode[unit];
     const char16_t kept = tables.toUnicode[code];
     *out++ = kept;
     lineBytes += code < 0x100 ? 1 : 2;
-    lineOpen = true;
-    if (kept != unit && load.changes.count++ == 0) {
-      load.changes.firstLine = load.lineWidths.size() + 1;
-    }
+    if (kept != unit && changed++ == 0) firstChangedLine = load.lineWidths.size() + 1;
   };
 
   std::size_t i = 0;
+  std::size_t lineStart = 0;  // where the open line's bytes begin
   while (i < size) {
-    if (keepsAscii) {
-      while (size - i >= 8) {
-        const std::uint64_t word = LoadWord(in + i);
-        if (!IsPlainAsciiWord(word)) break;
-        for (int k = 0; k < 8; ++k) out[k] = static_cast<char16_t>(in[i + k]);
-        out += 8;
-        i += 8;
-        lineBytes += 8;
-        lineOpen = true;
+    // Several bytes at a time while they can be read: Japanese text is
+    // mostly three-byte sequences, with ASCII runs between them.
+    if (keepsAscii && size - i >= kAsciiBlockBytes) {
+      const std::uint64_t word = LoadWord(in + i);
+      if (StartsWithThreeByteSequence(word)) {
+        const std::uint64_t units = TwoThreeByteUnits(word);
+        put(units & 0xFFFF);
+        if (StartsWithThreeByteSequence(word >> 24)) {
+          put((units >> 24) & 0xFFFF);
+          i += 6;
+        } else {
+          i += 3;
+        }
+        continue;
       }
-      if (i >= size) break;
+      const std::size_t plain = PlainAsciiBlockBytes(in + i);
+      if (plain > 0) {
+        // The whole block is widened; the units past the run are written
+        // over next.
+        WidenAsciiBlock(in + i, out);
+        out += plain;
+        i += plain;
+        lineBytes += static_cast<int>(plain);
+        continue;
+      }
     }
     const unsigned lead = in[i];
-    if (lead == '\r') {
-      endLine();
-      i += i + 1 < size && in[i + 1] == '\n' ? 2 : 1;
-    } else if (lead == '\n') {
-      endLine();
-      i += 1;
+    if (lead == '\r' || lead == '\n') {
+      *out++ = u'\n';
+      load.lineWidths.push_back(lineBytes + kLineBreakBytes);
+      lineBytes = 0;
+      i += lead == '\r' && i + 1 < size && in[i + 1] == '\n' ? 2 : 1;
+      lineStart = i;
     } else if (lead < 0x80) {
       put(lead);
       i += 1;
@@ -87,8 +82,12 @@ EditorLoad LoadForEditor(std::string_view editableUtf8, const CodePage& page) {
       i += 3;
     }
   }
-  if (lineOpen) endLine();
+  if (lineStart < size) {
+    *out++ = u'\n';
+    load.lineWidths.push_back(lineBytes + kLineBreakBytes);
+  }
   load.lineWidths.push_back(kLineBreakBytes);  // the empty line after the last break
   load.text.resize(static_cast<std::size_t>(out - begin));
+  load.changes = {changed, firstChangedLine};
   return load;
 }

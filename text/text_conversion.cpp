@@ -23,26 +23,7 @@ namespace {
 constexpr std::size_t kChunkBytes = 8192;
 // Room past a chunk's output for the steps that read a little beyond the
 // chunk and for the scratch bytes of CopyAsciiLines.
-constexpr std::size_t kStageSlack = 64;
-
-// One or two three-byte sequences in the low bytes of a word: a lead byte with
-// bits 7 and 5 set, then two continuation bytes, twice.
-constexpr std::uint64_t kTwoSequencesMask = 0xC0C0A0C0C0A0;
-constexpr std::uint64_t kTwoSequencesBits = 0x8080A08080A0;
-constexpr std::uint64_t kOneSequenceMask = 0xC0C0A0;
-constexpr std::uint64_t kOneSequenceBits = 0x8080A0;
-
-// The unit of the three-byte sequence in the low three bytes of `bytes`.
-unsigned ThreeByteUnit(std::uint64_t bytes) {
-  return static_cast<unsigned>(((bytes & 0x0F) << 12) | ((bytes >> 2) & 0x0FC0) |
-                               ((bytes >> 16) & 0x3F));
-}
-
-// The units of the two three-byte sequences in the low six bytes of `bytes`,
-// found together: the first in bits 0-15, the second in bits 24-39.
-std::uint64_t TwoThreeByteUnits(std::uint64_t bytes) {
-  return ((bytes & 0x0F00000F) << 12) | ((bytes >> 2) & 0xFC0000FC0) | ((bytes >> 16) & 0x3F00003F);
-}
+constexpr std::size_t kStageSlack = 128;
 
 // Writes a local code given as its bytes in writing order (localBytes).
 // Japanese text is nearly all pairs: with a branch, where the next code goes
@@ -127,31 +108,35 @@ std::string FileBytesToEditorText(std::string_view fileBytes, const CodePage& pa
     const std::size_t wordLimit = size >= 8 ? std::min(limit, size - 7) : 0;
     while (i < wordLimit) {
       const std::uint64_t word = LoadWord(in + i);
-      if ((word & kTwoSequencesMask) == kTwoSequencesBits) {
+      if (StartsWithThreeByteSequence(word)) {
+        // Both units are found at once; the second is used when the next
+        // three bytes are a sequence too.
         const std::uint64_t units = TwoThreeByteUnits(word);
         out = PutLocalBytes(out, localBytes[units & 0xFFFF]);
-        out = PutLocalBytes(out, localBytes[(units >> 24) & 0xFFFF]);
-        i += 6;
-      } else if ((word & kOneSequenceMask) == kOneSequenceBits) {
-        out = PutLocalBytes(out, localBytes[ThreeByteUnit(word)]);
-        i += 3;
+        if (StartsWithThreeByteSequence(word >> 24)) {
+          out = PutLocalBytes(out, localBytes[(units >> 24) & 0xFFFF]);
+          i += 6;
+        } else {
+          i += 3;
+        }
       } else if ((word & 0x80) == 0) {
         const int plain = PlainAsciiBytes(word);
         if (plain == 8) return out;  // a run long enough for the block copy
         std::memcpy(out, in + i, sizeof word);
         out += plain;
         i += static_cast<std::size_t>(plain);
-        // What stopped the run: a line break, put in line form, the NUL that
-        // ends the text, or a byte of 0x80 or above.
+        // What stopped the run: the NUL that ends the text, a line break,
+        // put in line form, or a byte of 0x80 or above. Which one follows a
+        // short run is hard to foretell, so the line break is taken without
+        // a branch: CR LF is written in any case and kept for a break.
         const unsigned char stop = in[i];
-        if (stop == '\r' || stop == '\n') {
-          out[0] = '\r';
-          out[1] = '\n';
-          out += 2;
-          i += stop == '\r' && i + 1 < size && in[i + 1] == '\n' ? 2 : 1;
-        } else if (stop == '\0') {
-          return out;
-        }
+        if (stop == '\0') return out;
+        const bool isBreak = (stop == '\r') | (stop == '\n');
+        const bool isPair = (stop == '\r') & (in[std::min(i + 1, size - 1)] == '\n');
+        out[0] = '\r';
+        out[1] = '\n';
+        out += 2 * static_cast<int>(isBreak);
+        i += static_cast<std::size_t>(isBreak) + static_cast<std::size_t>(isPair);
       } else {
         break;
       }

@@ -19,6 +19,7 @@
 #include "platform/core/code_page.h"
 #include "platform/core/utf8_codec.h"
 #include "text/editable_utf8.h"
+#include "text/editor_load.h"
 #include "text/load_changes.h"
 #include "text/text_conversion.h"
 
@@ -114,6 +115,14 @@ void Report(benchmark::State& state, std::size_t inputBytes) {
 void BM_Load(benchmark::State& state) {
   const Corpus& corpus = CorpusFor(state);
   for (auto _ : state) benchmark::DoNotOptimize(FileBytesToEditorText(corpus.fileBytes));
+  Report(state, corpus.fileBytes.size());
+}
+
+// The load as Open makes it: straight to the editor's UTF-16 text with each
+// line's byte width and the characters changed, in one walk.
+void BM_LoadForEditor(benchmark::State& state) {
+  const Corpus& corpus = CorpusFor(state);
+  for (auto _ : state) benchmark::DoNotOptimize(LoadForEditor(corpus.fileBytes));
   Report(state, corpus.fileBytes.size());
 }
 
@@ -218,6 +227,7 @@ void BM_Memcpy(benchmark::State& state) {
 #define QM_CONVERSION_BENCHMARK(name) BENCHMARK(name)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 QM_CONVERSION_BENCHMARK(BM_Load);
+QM_CONVERSION_BENCHMARK(BM_LoadForEditor);
 QM_CONVERSION_BENCHMARK(BM_EditableCheck);
 QM_CONVERSION_BENCHMARK(BM_CountLoadChanges);
 QM_CONVERSION_BENCHMARK(BM_IconvLoad);

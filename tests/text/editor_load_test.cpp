@@ -82,4 +82,27 @@ TEST(LoadForEditor, AgreesWithTheStepByStepLoadOnEdgesAndRandomTexts) {
   }
 }
 
+// The walk takes ASCII sixteen bytes at a time and three-byte sequences two
+// at a time: put each kind of character, a changed one on either side of a
+// pair included, and each line break at every offset of a block, before a
+// run of sequences of every parity and near the end of the text.
+TEST(LoadForEditor, AgreesWithTheStepByStepLoadAtEveryOffsetOfABlock) {
+  const std::string_view marks[] = {"\r\n"sv,         "\r"sv,         "\n"sv,
+                                    "\xE3\x80\x9C"sv, "\xC3\xA9"sv,   "\xEF\xBD\xB1"sv,
+                                    "\xE2\x82\xAC"sv, "\xC2\xA5\r"sv, "\t"sv};
+  const std::string_view runs[] = {""sv, "\xE3\x81\x82"sv, "\xE3\x81\x82\xE6\xBC\xA2"sv,
+                                   "\xE6\xBC\xA2\xE3\x80\x9C\xE3\x81\x82"sv};
+  for (std::size_t before = 0; before < 20; ++before) {
+    for (std::string_view mark : marks) {
+      for (std::string_view run : runs) {
+        for (std::size_t after = 0; after < 20; after += 3) {
+          const std::string bytes = std::string(before, 'a') + std::string(mark) +
+                                    std::string(run) + std::string(after, 'b') + std::string(mark);
+          ExpectLikeStepByStep(bytes, LocalCodePage());
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
