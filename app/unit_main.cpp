@@ -185,6 +185,11 @@ void TForm_Main::showEvent(QShowEvent* e) {
   // The window is never narrower than the status panels need side by side;
   // the bar knows that once it is laid out for showing.
   StatusBar_Main->setMinimumWidth(StatusBar_Main->minimumSizeHint().width());
+  // The caret panel keeps the height the bar gave it: with its width fixed as
+  // well, a new caret position repaints the panel alone and never lays out
+  // the bar again.
+  QLabel* caret = StatusPanels[kCaretPanel];
+  caret->setFixedHeight(caret->height());
   Guard([this] { FormShow(); });
 }
 

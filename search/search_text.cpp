@@ -52,15 +52,25 @@ ReplaceAllResult ReplaceAll(std::string_view text, std::string_view findText,
   const std::string_view needle = options.matchCase ? findText : std::string_view(foldedFind);
 
   ReplaceAllResult result;
+  if (needle.empty()) {
+    result.text = text;
+    return result;
+  }
   result.text.reserve(text.size());
+  // One walk over the text, the search starting again after each
+  // replacement, as AnsiPos from the caret would.
+  TrailByteRule rule(hay, page);
   std::size_t caret = 0;
-  while (const std::size_t position = AnsiPos(needle, hay.substr(caret), page)) {
-    const std::size_t match = caret + position - 1;
-    result.text.append(text.substr(caret, match - caret)).append(replaceText);
-    if (result.count == 0) result.changedFrom = match;
-    caret = match + needle.size();
+  for (std::size_t at = hay.find(needle); at != std::string_view::npos;
+       at = hay.find(needle, at + 1)) {
+    if (!rule.MayStartAt(at)) continue;
+    result.text.append(text.substr(caret, at - caret)).append(replaceText);
+    if (result.count == 0) result.changedFrom = at;
+    caret = at + needle.size();
     result.changedTo = caret;
     ++result.count;
+    rule.RestartAt(caret);
+    at = caret - 1;  // the next search starts at the caret
   }
   result.text.append(text.substr(caret));
   return result;

@@ -54,7 +54,7 @@ double InstructionsPerItem(const std::string& row) {
                               " valgrind --tool=callgrind --collect-atstart=no"
                               " --callgrind-out-file=" +
                               out + " /proc/" + std::to_string(getpid()) +
-                              "/exe --benchmark_min_time=0.01 '--benchmark_filter=^" + row +
+                              "/exe --benchmark_min_time=0.2 '--benchmark_filter=^" + row +
                               "$' >/dev/null 2>&1";
   const int status = std::system(command.c_str());
   const std::string counts = ReadWhole(out);

@@ -82,7 +82,6 @@ BENCHMARK(BM_BareSetPlainText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // One typed character and one Backspace at the end of the text, each painted.
 void TypeAndErase(QWidget& edit) {
-  Measured measured(2);
   QKeyEvent type(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
   QApplication::sendEvent(&edit, &type);
   QKeyEvent typed(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -95,6 +94,12 @@ void TypeAndErase(QWidget& edit) {
   PaintPending();
 }
 
+// TypeAndErase, measured as two presses.
+void MeasuredTypeAndErase(QWidget& edit) {
+  Measured measured(2);
+  TypeAndErase(edit);
+}
+
 // Each key press and release runs the change event and the caret panel's update.
 void BM_KeyPressAtEnd(benchmark::State& state) {
   Window window;
@@ -103,7 +108,7 @@ void BM_KeyPressAtEnd(benchmark::State& state) {
   edit.setFocus();
   edit.moveCursor(QTextCursor::End);
   TypeAndErase(edit);
-  for (auto _ : state) TypeAndErase(edit);
+  for (auto _ : state) MeasuredTypeAndErase(edit);
   state.SetItemsProcessed(2 * state.iterations());  // items per second = key presses
   state.SetComplexityN(state.range(0));
 }
@@ -115,7 +120,7 @@ void BM_BareKeyPressAtEnd(benchmark::State& state) {
   edit->setFocus();
   edit->moveCursor(QTextCursor::End);
   TypeAndErase(*edit);
-  for (auto _ : state) TypeAndErase(*edit);
+  for (auto _ : state) MeasuredTypeAndErase(*edit);
   state.SetItemsProcessed(2 * state.iterations());
   state.SetComplexityN(state.range(0));
 }
@@ -132,7 +137,7 @@ void BM_SameWindowKeyPressAtEnd(benchmark::State& state) {
   window.editor->setFocus();
   window.editor->moveCursor(QTextCursor::End);
   TypeAndErase(*window.editor);
-  for (auto _ : state) TypeAndErase(*window.editor);
+  for (auto _ : state) MeasuredTypeAndErase(*window.editor);
   state.SetItemsProcessed(2 * state.iterations());
   state.SetComplexityN(state.range(0));
   QApplication::removeTranslator(&japanese);
@@ -157,6 +162,9 @@ void BM_ReplaceAllThroughTheHandler(benchmark::State& state) {
   dialog.findChild<QLineEdit*>("ReplaceField")->setText(QStringLiteral("ｃｄ"));
   dialog.findChild<QCheckBox*>("MatchCaseBox")->setChecked(false);
   QPushButton* replaceAll = dialog.findChild<QPushButton*>("ReplaceAllButton");
+  edit.SetLinesText(original);  // the first Replace All sets up the new glyphs
+  replaceAll->click();
+  PaintPending();
   for (auto _ : state) {
     state.PauseTiming();
     edit.SetLinesText(original);
