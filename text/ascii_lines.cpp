@@ -1,5 +1,6 @@
 #include "text/ascii_lines.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -11,11 +12,18 @@ namespace {
 
 constexpr std::size_t kBlockBytes = 32;
 
-// One bit for each of the 32 bytes at `block`, set where the block cannot
-// be copied as it is: a byte of 0x80 or above, a NUL, an LF not preceded by
-// a CR and a CR not followed by an LF (a CR in the last byte counts, as the
-// byte after it is not looked at).
-std::uint32_t BytesToLookAt(const unsigned char* block) {
+// Where the 32 bytes at `block` cannot be copied as they are, one bit for
+// each byte: the LFs not preceded by a CR, and the rest: a byte of 0x80 or
+// above, a NUL, and a CR not followed by an LF (a CR in the last byte counts,
+// as the byte after it is not looked at).
+struct BytesToLookAt {
+  std::uint32_t loneLfs;
+  std::uint32_t others;
+
+  std::uint32_t All() const { return loneLfs | others; }
+};
+
+BytesToLookAt LookAtBlock(const unsigned char* block) {
 #if defined(__SSE2__)
   // Each 16-byte half gives its bits; the second half's go above the first's.
   const auto half = [](const unsigned char* at, std::uint32_t& stops, std::uint32_t& crs,
@@ -41,28 +49,37 @@ std::uint32_t BytesToLookAt(const unsigned char* block) {
     lfs |= std::uint32_t{block[at] == '\n'} << at;
   }
 #endif
-  return stops | (lfs & ~(crs << 1)) | (crs & ~(lfs >> 1));
+  return {lfs & ~(crs << 1), stops | (crs & ~(lfs >> 1))};
 }
 
 }  // namespace
 
-// Whole blocks are copied as long as nothing in them needs a look; where
-// something does, the bytes before it are already in place (the rest of the
-// block is overwritten afterwards) and that one byte is taken by itself.
+// Whole blocks are copied as long as nothing in them needs a look but one
+// LF by itself, which gets its CR without a branch: where lines end, and
+// whether with CR LF or LF, is hard to foretell. Where something else needs
+// a look, the bytes before it are already in place (the rest of the block is
+// overwritten afterwards) and that one byte is taken by itself.
 [[gnu::noinline]] AsciiLinesCopied CopyAsciiLines(const unsigned char* in, std::size_t limit,
                                                   std::size_t size, char* out) {
   std::size_t read = 0;
   std::size_t written = 0;
   while (read < limit) {
     if (size - read >= kBlockBytes) {
-      const unsigned lookAt = BytesToLookAt(in + read);
+      const BytesToLookAt look = LookAtBlock(in + read);
       std::memcpy(out + written, in + read, kBlockBytes);
-      if (lookAt == 0) {
+      const bool atMostOneLf = (look.loneLfs & (look.loneLfs - 1)) == 0;
+      if (look.others == 0 && atMostOneLf && size - read >= 2 * kBlockBytes) {
+        // The bytes from the LF on go one place further, after a CR; with
+        // no LF, both writes land past the block, where the next one goes.
+        const auto lf = static_cast<std::size_t>(
+            std::countr_zero(std::uint64_t{look.loneLfs} | std::uint64_t{1} << kBlockBytes));
+        out[written + lf] = '\r';
+        std::memcpy(out + written + lf + 1, in + read + lf, kBlockBytes);
         read += kBlockBytes;
-        written += kBlockBytes;
+        written += kBlockBytes + std::size_t{lf < kBlockBytes};
         continue;
       }
-      const auto plain = static_cast<std::size_t>(__builtin_ctz(lookAt));
+      const auto plain = static_cast<std::size_t>(std::countr_zero(look.All()));
       read += plain;
       written += plain;
     }

@@ -14,7 +14,7 @@ struct AsciiLinesCopied {
 // above, a NUL, or the end of the `size` bytes of input; a CR LF pair stays,
 // a CR or an LF by itself becomes CR LF. It stops once `limit` bytes have
 // been read, or up to 32 bytes later, and writes at most two bytes for each
-// byte read, and up to 32 bytes of scratch past them: `out` needs room for
-// 2 * (limit + 32) + 32 bytes.
+// byte read, and up to 66 bytes of scratch past them: `out` needs room for
+// 2 * (limit + 32) + 66 bytes.
 AsciiLinesCopied CopyAsciiLines(const unsigned char* in, std::size_t limit, std::size_t size,
                                 char* out);

@@ -22,8 +22,8 @@ namespace {
 // Input taken per chunk; its output is staged on the stack and appended.
 constexpr std::size_t kChunkBytes = 8192;
 // Room past a chunk's output for the steps that read a little beyond the
-// chunk and for the scratch bytes of CopyAsciiLines.
-constexpr std::size_t kStageSlack = 128;
+// chunk and for the scratch bytes of CopyAsciiLines (2 * 32 + 66 of them).
+constexpr std::size_t kStageSlack = 256;
 
 // Writes a local code given as its bytes in writing order (localBytes).
 // Japanese text is nearly all pairs: with a branch, where the next code goes

@@ -242,6 +242,28 @@ TEST(TextConversion, SinglePassesMatchTheStepsWhereARunOfSequencesEnds) {
   }
 }
 
+// Long ASCII is copied in blocks, an LF by itself given its CR inside the
+// block: lines of every length up to past two blocks, with each kind of line
+// break, so that breaks fall at every offset of a block.
+TEST(TextConversion, SinglePassesMatchTheStepsOnAsciiLinesOfEveryLength) {
+  const std::string_view breaks[] = {"\n"sv,     "\r\n"sv, "\r"sv,    "\n\n"sv,
+                                     "\r\r\n"sv, "\n\r"sv, "\r\n\n"sv};
+  for (std::string_view lineBreak : breaks) {
+    for (std::size_t length = 0; length < 70; ++length) {
+      std::string bytes;
+      for (std::size_t line = 0; bytes.size() < 300; ++line) {
+        bytes += std::string(length + line % 3, static_cast<char>('a' + line % 26));
+        bytes += lineBreak;
+      }
+      bytes += "end";
+      ASSERT_EQ(FileBytesToEditorText(bytes), FileBytesToEditorTextByStep(bytes))
+          << testing::PrintToString(bytes);
+      ASSERT_EQ(EditorTextToFileBytes(bytes), EditorTextToFileBytesByStep(bytes))
+          << testing::PrintToString(bytes);
+    }
+  }
+}
+
 // Short ASCII runs between sequences are copied inside the load's decoding,
 // with the line breaks and the NUL that end them: runs of every length up to
 // past a word, each kind of end, at every offset of a word and at the end.
