@@ -5,6 +5,7 @@
 #include "platform/core/app_error.h"
 #include "platform/core/file_exists.h"
 #include "platform/core/file_identity.h"
+#include "platform/core/interrupted_save_copy.h"
 #include "platform/core/local_path.h"
 #include "platform/core/local_text.h"
 #include "platform/ui/busy_cursor.h"
@@ -173,7 +174,10 @@ void TForm_Main::SaveFile(const std::string& path) {
     return;
   }
   try {
-    DocumentFileIdentity_ = WriteUtf8File(path, REdit_Main->LinesText());
+    // A file written in place keeps its old bytes as a recovery copy until
+    // it is whole again.
+    InterruptedSaveCopy oldBytes(RecoveryFolder());
+    DocumentFileIdentity_ = WriteUtf8File(path, REdit_Main->LinesText(), &oldBytes);
   } catch (const RestoredFileError& restored) {
     // The file we knew holds its old bytes again: our own doing, not another
     // program's, so the next save does not ask about it.

@@ -43,9 +43,7 @@ void TForm_Main::WriteRecoveryCopy() {
   RecoveryTimer_->stop();
   RecoveryCopy copy;
   copy.kind = RecoveryCopy::Kind::Unsaved;
-  copy.writtenAt = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
+  copy.writtenAt = RecoveryCopyTimeNow();
   copy.fileName = FileName_;
   copy.text = REdit_Main->LinesText();
   copy.caret = REdit_Main->SelStart();

@@ -67,8 +67,9 @@ LoadedEditorText ReadUtf8FileForEditor(const std::string& path) {
   return loaded;
 }
 
-FileIdentity WriteUtf8File(const std::string& path, std::string_view localText) {
-  const FileWriteResult written = WriteFileSafely(path, EditorTextToFileBytes(localText));
+FileIdentity WriteUtf8File(const std::string& path, std::string_view localText,
+                           InPlaceBackup* backup) {
+  const FileWriteResult written = WriteFileSafely(path, EditorTextToFileBytes(localText), backup);
   switch (written.status) {
     case FileWriteStatus::Ok:
       return written.identity;
@@ -77,6 +78,8 @@ FileIdentity WriteUtf8File(const std::string& path, std::string_view localText) 
     case FileWriteStatus::WriteFailed:
       if (written.restoredFrom) throw RestoredFileError(*written.restoredFrom, written.identity);
       throw AppError(kStreamWriteErrorMessage);
+    case FileWriteStatus::OldBytesNotKept:
+      throw AppError(FormatMessageWithPath(kOldBytesNotKeptMessage, path));
   }
   throw AppError(FormatMessageWithPath(kCannotCreateFileMessage, path));
 }

@@ -36,8 +36,10 @@ FileReadResult ReadWholeFile(const std::string& systemPath, std::size_t maxBytes
 
 enum class FileWriteStatus {
   Ok,
-  CannotCreate,  // the target (or its folder) cannot be written, is read-only, or is locked
-  WriteFailed,   // the bytes could not all be stored (a full disk); the target is unchanged
+  CannotCreate,     // the target (or its folder) cannot be written, is read-only, or is locked
+  WriteFailed,      // the bytes could not all be stored (a full disk); the target is unchanged
+  OldBytesNotKept,  // a write in place could not first keep the target's old bytes aside
+                    // (InPlaceBackup); the target is untouched
 };
 
 struct FileWriteResult {
@@ -47,6 +49,21 @@ struct FileWriteResult {
   // Set when a write in place failed and put the old bytes back: the file's
   // identity before the write. The bytes are as they were; the times are not.
   std::optional<FileIdentity> restoredFrom;
+};
+
+// Where a write in place keeps the target's old bytes while it changes the
+// file, so that a process killed between the write and the truncate leaves
+// them whole on disk.
+class InPlaceBackup {
+ public:
+  virtual ~InPlaceBackup() = default;
+  // Stores the old bytes of the file at `systemPath` (the path the write was
+  // given), known as `before`, complete and flushed; false when they could
+  // not be stored.
+  virtual bool Keep(const std::string& systemPath, std::string_view oldBytes,
+                    const FileIdentity& before) = 0;
+  // Removes them: the file is whole again, with its new or its old bytes.
+  virtual void Remove() = 0;
 };
 
 // Replaces the file's contents so that a failure never destroys what it held,
@@ -65,7 +82,19 @@ struct FileWriteResult {
 // program, and a kernel pseudo file (/proc, /sys) is never written. The
 // target's lock is taken without waiting: a lock held by another process is
 // CannotCreate.
-FileWriteResult WriteFileSafely(const std::string& systemPath, std::string_view bytes);
+//
+// With a `backup`, a write in place first gives it the old bytes and does not
+// touch the target unless it kept them (OldBytesNotKept); it removes them
+// once the new bytes are written, cut to length and flushed, or the old ones
+// put back. Old bytes a failed write could not put back stay in the backup.
+FileWriteResult WriteFileSafely(const std::string& systemPath, std::string_view bytes,
+                                InPlaceBackup* backup = nullptr);
+
+// The name, in the target's folder, under which a replacement of the file
+// named `name` waits, complete, for a moment before it is renamed over the
+// target. One left there by a process killed in that moment is removed by
+// the next write of the same file.
+std::string TemporaryNameFor(const std::string& name);
 
 // What a change makes of the file's present contents: the new contents, or
 // nothing to leave the file as it is. It may throw to abandon the change.

@@ -67,32 +67,6 @@ bool CopyStart(int from, int to, off_t size) {
   return true;
 }
 
-// The name under which a finished replacement waits, for a moment, to be
-// renamed over the target. It comes from the target's name, so the next save
-// of that file removes one left behind by a save that was killed, and it
-// always fits the file system's limit: a long name is cut at a character
-// boundary and a hash of the whole name added.
-std::string TemporaryNameFor(const std::string& name) {
-  std::string temporary = ".";
-  if (temporary.size() + name.size() + kTemporarySuffix.size() <= kMaxNameBytes) {
-    temporary += name;
-  } else {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (const unsigned char byte : name) hash = (hash ^ byte) * 1099511628211ull;
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
-    // The kept part leaves room for ".", "-", the hash and the suffix; the
-    // name is longer than that, so name[kept] is the first byte cut off.
-    std::size_t kept = kMaxNameBytes - 2 - 16 - kTemporarySuffix.size();
-    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
-    temporary.append(name, 0, kept);
-    temporary += '-';
-    temporary += hex;
-  }
-  temporary += kTemporarySuffix;
-  return temporary;
-}
-
 // Where the target lies: its folder, open so that every name is resolved
 // from it (a path near the system's limit leaves no room for a longer
 // temporary name beside it, and a folder renamed meanwhile is still the
@@ -325,6 +299,12 @@ class KeptBytes {
     return copy_.valid() && CopyStart(fd, copy_.get(), size);
   }
 
+  // The old contents, when they are kept in memory.
+  std::optional<std::string_view> InMemory() const {
+    if (copy_.valid()) return std::nullopt;
+    return bytes_;
+  }
+
   bool PutBack(int fd) const {
     const bool written = copy_.valid() ? CopyStart(copy_.get(), fd, size_) : WriteAt(fd, bytes_, 0);
     return written && ::ftruncate(fd, size_) == 0 && ::fsync(fd) == 0;
@@ -336,13 +316,31 @@ class KeptBytes {
   FileDescriptor copy_;
 };
 
+// Where a write in place keeps the target's old bytes until it has finished:
+// the path it was given and the caller's backup, if any.
+struct InPlaceKeeping {
+  const std::string& path;
+  InPlaceBackup* backup;
+};
+
 // Writes into the existing file, for a target that replacing would change
 // in more than its contents.
-FileWriteResult WriteInPlace(const LockedTarget& target, std::string_view bytes) {
+FileWriteResult WriteInPlace(const LockedTarget& target, std::string_view bytes,
+                             const InPlaceKeeping& keeping) {
   FileWriteResult result;
   KeptBytes old;
   // A file that cannot be read cannot be put back.
   if (!target.readable || !old.Keep(target.fd.get(), target.status.st_size)) return result;
+  InPlaceBackup* const backup = keeping.backup;
+  if (backup) {
+    // A process killed while it writes leaves the old bytes on disk; where
+    // they cannot be kept, the file is not touched at all.
+    const std::optional<std::string_view> oldBytes = old.InMemory();
+    if (!oldBytes || !backup->Keep(keeping.path, *oldBytes, IdentityOf(target.status))) {
+      result.status = FileWriteStatus::OldBytesNotKept;
+      return result;
+    }
+  }
   const int fd = target.fd.get();
   if (!WriteAt(fd, bytes, 0) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
       ::fsync(fd) != 0) {
@@ -350,9 +348,11 @@ FileWriteResult WriteInPlace(const LockedTarget& target, std::string_view bytes)
     if (old.PutBack(fd)) {
       result.restoredFrom = IdentityOf(target.status);
       result.identity = IdentityOfOpen(fd);
+      if (backup) backup->Remove();
     }
     return result;
   }
+  if (backup) backup->Remove();
   result.identity = IdentityOfOpen(fd);
   result.status = FileWriteStatus::Ok;
   return result;
@@ -364,9 +364,9 @@ bool Fill(const NewFile& file, std::string_view bytes) {
 }
 
 FileWriteResult Replace(const TargetPlace& place, const LockedTarget& locked,
-                        std::string_view bytes) {
+                        std::string_view bytes, const InPlaceKeeping& keeping) {
   // Another name of the file would keep the old contents.
-  if (locked.status.st_nlink > 1) return WriteInPlace(locked, bytes);
+  if (locked.status.st_nlink > 1) return WriteInPlace(locked, bytes, keeping);
   FileWriteResult result;
   const std::string temporaryName = TemporaryNameFor(place.name);
   NewFile file(place.folder.get());
@@ -374,7 +374,7 @@ FileWriteResult Replace(const TargetPlace& place, const LockedTarget& locked,
     case Creation::Made:
       break;
     case Creation::FolderRefuses:
-      return WriteInPlace(locked, bytes);
+      return WriteInPlace(locked, bytes, keeping);
     case Creation::Failed:
       return result;
   }
@@ -384,7 +384,7 @@ FileWriteResult Replace(const TargetPlace& place, const LockedTarget& locked,
     case Attributes::ModeRefused:
       return result;
     case Attributes::Lost:
-      return WriteInPlace(locked, bytes);
+      return WriteInPlace(locked, bytes, keeping);
   }
   if (!Fill(file, bytes)) {
     result.status = FileWriteStatus::WriteFailed;
@@ -393,7 +393,7 @@ FileWriteResult Replace(const TargetPlace& place, const LockedTarget& locked,
   if (!file.NameTemporarily(temporaryName)) return result;
   if (!file.RenameOver(place.name)) {
     // A file mounted over the name cannot be replaced, only written.
-    return errno == EBUSY ? WriteInPlace(locked, bytes) : result;
+    return errno == EBUSY ? WriteInPlace(locked, bytes, keeping) : result;
   }
   SyncFolder(place.folder.get());
   result.status = FileWriteStatus::Ok;
@@ -419,10 +419,9 @@ NewTarget Create(const TargetPlace& place, std::string_view bytes, FileWriteResu
   return NewTarget::Made;
 }
 
-}  // namespace
-
-FileWriteResult ChangeFileSafely(const std::string& systemPath, std::size_t maxBytes,
-                                 std::chrono::milliseconds lockWait, const FileChange& change) {
+FileWriteResult ChangeFile(const std::string& systemPath, std::size_t maxBytes,
+                           std::chrono::milliseconds lockWait, const FileChange& change,
+                           InPlaceBackup* backup) {
   FileWriteResult result;
   if (systemPath.empty()) return result;
   TargetPlace place;
@@ -443,7 +442,7 @@ FileWriteResult ChangeFileSafely(const std::string& systemPath, std::size_t maxB
       result.identity = present.identity;
       return result;
     }
-    if (state == TargetState::Locked) return Replace(place, locked, *bytes);
+    if (state == TargetState::Locked) return Replace(place, locked, *bytes, {systemPath, backup});
     // Another process may create the file meanwhile; its contents are then
     // changed as they stand.
     if (Create(place, *bytes, result) != NewTarget::NameTaken) return result;
@@ -451,7 +450,41 @@ FileWriteResult ChangeFileSafely(const std::string& systemPath, std::size_t maxB
   return result;
 }
 
-FileWriteResult WriteFileSafely(const std::string& systemPath, std::string_view bytes) {
-  return ChangeFileSafely(systemPath, 0, std::chrono::milliseconds(0),
-                          [bytes](const FileReadResult&) { return std::string(bytes); });
+}  // namespace
+
+// It comes from the target's name, so the next save of that file removes one
+// left behind by a save that was killed, and it always fits the file
+// system's limit: a long name is cut at a character boundary and a hash of
+// the whole name added.
+std::string TemporaryNameFor(const std::string& name) {
+  std::string temporary = ".";
+  if (temporary.size() + name.size() + kTemporarySuffix.size() <= kMaxNameBytes) {
+    temporary += name;
+  } else {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const unsigned char byte : name) hash = (hash ^ byte) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
+    // The kept part leaves room for ".", "-", the hash and the suffix; the
+    // name is longer than that, so name[kept] is the first byte cut off.
+    std::size_t kept = kMaxNameBytes - 2 - 16 - kTemporarySuffix.size();
+    while (kept > 0 && (static_cast<unsigned char>(name[kept]) & 0xC0) == 0x80) --kept;
+    temporary.append(name, 0, kept);
+    temporary += '-';
+    temporary += hex;
+  }
+  temporary += kTemporarySuffix;
+  return temporary;
+}
+
+FileWriteResult ChangeFileSafely(const std::string& systemPath, std::size_t maxBytes,
+                                 std::chrono::milliseconds lockWait, const FileChange& change) {
+  return ChangeFile(systemPath, maxBytes, lockWait, change, nullptr);
+}
+
+FileWriteResult WriteFileSafely(const std::string& systemPath, std::string_view bytes,
+                                InPlaceBackup* backup) {
+  return ChangeFile(
+      systemPath, 0, std::chrono::milliseconds(0),
+      [bytes](const FileReadResult&) { return std::string(bytes); }, backup);
 }

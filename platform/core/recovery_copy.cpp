@@ -1,6 +1,7 @@
 #include "platform/core/recovery_copy.h"
 
 #include <charconv>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <vector>
@@ -90,6 +91,12 @@ std::optional<int> AsInt(std::int64_t number) {
 }
 
 }  // namespace
+
+std::int64_t RecoveryCopyTimeNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 std::string EncodeRecoveryCopy(const RecoveryCopy& copy) {
   std::string out(kHeader);

@@ -30,6 +30,9 @@ struct RecoveryCopy {
   friend bool operator==(const RecoveryCopy&, const RecoveryCopy&) = default;
 };
 
+// The present time as writtenAt holds it.
+std::int64_t RecoveryCopyTimeNow();
+
 std::string EncodeRecoveryCopy(const RecoveryCopy& copy);
 
 // Nothing when the bytes are not a whole, unaltered copy.

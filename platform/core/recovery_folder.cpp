@@ -10,8 +10,10 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <set>
 
 #include "platform/core/file_access.h"
+#include "platform/core/settings_location.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +35,31 @@ bool TryLock(int fd) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno != EINTR) return false;
   }
+}
+
+// Whether `path` still names the file open as `fd`: a lock taken on a file
+// that another process unlinked meanwhile guards nothing.
+bool NamesOpenFile(const std::string& path, int fd) {
+  struct stat named {
+  }, held{};
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 &&
+         named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// The names of the slots that have a copy or a lock in the folder.
+std::vector<std::string> SlotNames(const std::string& folder) {
+  std::set<std::string> names;
+  if (DIR* listing = ::opendir(folder.c_str())) {
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string_view file = entry->d_name;
+      for (const std::string_view suffix : {kCopySuffix, kLockSuffix}) {
+        if (file.size() > suffix.size() && !file.starts_with('.') && file.ends_with(suffix))
+          names.emplace(file.substr(0, file.size() - suffix.size()));
+      }
+    }
+    ::closedir(listing);
+  }
+  return {names.begin(), names.end()};
 }
 
 }  // namespace
@@ -57,28 +84,22 @@ void ClaimedCopy::Discard() {
 }
 
 std::vector<ClaimedCopy> ClaimOrphanedCopies(const std::string& folder) {
-  std::vector<std::string> names;
-  if (DIR* listing = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(listing)) {
-      const std::string_view file = entry->d_name;
-      if (file.size() > kCopySuffix.size() && file.ends_with(kCopySuffix))
-        names.emplace_back(file.substr(0, file.size() - kCopySuffix.size()));
-    }
-    ::closedir(listing);
-  }
   std::vector<ClaimedCopy> claimed;
-  for (const std::string& name : names) {
+  for (const std::string& name : SlotNames(folder)) {
     const std::string lockPath = PathIn(folder, name, kLockSuffix);
     FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!lock.valid() || !TryLock(lock.get())) continue;  // its window lives
+    if (!NamesOpenFile(lockPath, lock.get())) continue;   // claimed by another start meanwhile
     const std::string copyPath = PathIn(folder, name, kCopySuffix);
+    // A copy's write killed before its rename: the copy as it was stays.
+    ::unlink((folder + "/" + TemporaryNameFor(name + std::string(kCopySuffix))).c_str());
     const FileReadResult read = ReadWholeFile(copyPath, kMaxCopyBytes);
-    if (read.status == FileReadStatus::Ok && read.bytes.empty()) {
-      ::unlink(copyPath.c_str());  // a window ended before its first copy was complete
-    }
     if (read.status == FileReadStatus::Missing ||
         (read.status == FileReadStatus::Ok && read.bytes.empty())) {
-      ::unlink(lockPath.c_str());  // removed by its window meanwhile, or never filled
+      // Removed by its window meanwhile, or never filled: a window that
+      // ended before its first copy was complete.
+      ::unlink(copyPath.c_str());
+      ::unlink(lockPath.c_str());
       continue;
     }
     if (read.status != FileReadStatus::Ok) continue;
@@ -95,8 +116,9 @@ std::vector<ClaimedCopy> ClaimOrphanedCopies(const std::string& folder) {
 RecoverySlot::RecoverySlot(std::string folder) : folder_(std::move(folder)) {}
 
 bool RecoverySlot::Take() {
-  std::error_code error;
-  if (fs::create_directories(folder_, error)) ::chmod(folder_.c_str(), 0700);
+  // The folder and the missing ones above it are the user's alone, as the
+  // settings file's folder is.
+  MakeSettingsFolder(folder_ + "/");
   // Names unique among this process's slots; a name left by an ended process
   // of the same number is passed over.
   static std::atomic<unsigned> counter{0};
@@ -109,14 +131,17 @@ bool RecoverySlot::Take() {
       if (errno == EEXIST) continue;
       return false;
     }
+    // Locked before the copy's name appears, and still the file of that
+    // name once locked (a start removes a lock file it finds without a
+    // copy): no start can take a living window's copy for an ended one's.
+    if (!TryLock(lock.get()) || !NamesOpenFile(lockPath, lock.get())) continue;
     // The copy is made empty and owner-only first, so that the safe write,
     // which keeps a file's permissions, keeps these.
     const std::string copyPath = PathIn(folder_, name, kCopySuffix);
     const FileDescriptor copy(
         ::open(copyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    const int copyError = copy.valid() ? 0 : errno;
-    if (!copy.valid() || !TryLock(lock.get())) {
-      if (copy.valid()) ::unlink(copyPath.c_str());
+    if (!copy.valid()) {
+      const int copyError = errno;
       ::unlink(lockPath.c_str());
       if (copyError == EEXIST) continue;  // left by an ended process of the same number
       return false;

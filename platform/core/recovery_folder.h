@@ -39,8 +39,9 @@ class ClaimedCopy {
 };
 
 // The copies in `folder` whose windows have ended, claimed, oldest first. A
-// damaged copy is left where it is and not offered; one left empty by a
-// window that ended before its first copy was complete is removed.
+// damaged copy is left where it is and not offered; what an ended window
+// left of a slot with no copy in it (an empty copy, a lone lock, a copy's
+// replacement killed before its rename) is removed.
 std::vector<ClaimedCopy> ClaimOrphanedCopies(const std::string& folder);
 
 // A window's slot. It takes its name and lock with the first copy written.

@@ -2,9 +2,11 @@
 // gone once it is saved or discarded, and offered back by the next start
 // after a window that ended without its close.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 
+#include "platform/core/interrupted_save_copy.h"
 #include "platform/core/recovery_folder.h"
 #include "support/ui/main_window_fixture.h"
 
@@ -207,6 +209,69 @@ TEST_F(RecoveryTest, OnlyOneCopyIsRestoredAndTheOthersWaitForTheNextStart) {
   Start();
   EXPECT_EQ(ui.recoveryQuestions.size(), 1u);
   EXPECT_NE(EditorText(), restored);
+}
+
+// A save in place (the file has a second name) killed between its write and
+// its truncate leaves the new text followed by the old tail, and the old
+// bytes in a copy of their own: the next start offers them back, saying what
+// happened, and a save of them asks first, as the file is not as they knew it.
+TEST_F(RecoveryTest, ATornSaveInPlaceIsOfferedBackAndRestoresTheOldBytes) {
+  const QByteArray old = "one\r\ntwo\r\nthree\r\n";
+  WriteBytes("a.txt", old);
+  {
+    InterruptedSaveCopy oldBytes(FilePath("quillmere.recovery"));
+    ASSERT_TRUE(
+        oldBytes.Keep(FilePath("a.txt"), old.toStdString(), *FileIdentityAt(FilePath("a.txt"))));
+    WriteBytes("a.txt", "\xE6\x96\xB0\r\ntwo\r\nthree\r\n");  // "新\r\n" over "one\r\n"
+  }                                                           // its process ends there
+
+  ui.recoveryAnswers.push_back(ModalUi::RecoveryAnswer::Restore);
+  TForm_Main& form = Start();
+  ASSERT_EQ(ui.recoveryQuestions.size(), 1u);
+  const QString& question = ui.recoveryQuestions[0];
+  EXPECT_TRUE(question.startsWith(
+      QStringLiteral("ファイルの上書き [保存] "
+                     "が途中で中断されました。ファイルの内容が壊れているおそれがあります。")))
+      << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("ファイル: ") + Path("a.txt")));
+  EXPECT_TRUE(question.contains(QStringLiteral("保存する前の内容を復元しますか？")));
+  EXPECT_EQ(EditorText(), QStringLiteral("one\ntwo\nthree\n"));
+  EXPECT_EQ(form.FileName(), FilePath("a.txt"));
+  EXPECT_TRUE(form.Modified());
+
+  ui.yesNoAnswers.push_back(true);
+  form.TBtn_SaveClick();
+  EXPECT_EQ(ui.yesNoQuestions.size(), 1u);
+  EXPECT_EQ(ReadBytes("a.txt"), old);
+  EXPECT_TRUE(AllFiles().isEmpty()) << AllFiles().join(' ').toStdString();
+}
+
+// A save in place that completes leaves no copy; one whose old bytes cannot
+// be kept (the recovery folder cannot be written) is refused with the file
+// untouched and the changes still unsaved.
+TEST_F(RecoveryTest, ASaveInPlaceLeavesNoCopyAndIsRefusedWhenItCannotKeepOne) {
+  WriteBytes("a.txt", "old\r\n");
+  ASSERT_EQ(::link(FilePath("a.txt").c_str(), FilePath("other-name.txt").c_str()), 0);
+  TForm_Main& form = Start({Path("a.txt")});
+  Type(QStringLiteral("new "));
+  form.WriteRecoveryCopy();
+  form.TBtn_SaveClick();
+  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_EQ(ReadBytes("other-name.txt"), QByteArray("new old\r\n"));
+  EXPECT_FALSE(form.Modified());
+  EXPECT_TRUE(AllFiles().isEmpty()) << AllFiles().join(' ').toStdString();
+
+  ASSERT_TRUE(Copies().removeRecursively());
+  WriteBytes("quillmere.recovery", "a file where the folder would be");
+  Type(QStringLiteral("newer "));
+  form.MMenu_File_Save->trigger();
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0],
+            QStringLiteral("ファイル ") + Path("a.txt") +
+                QStringLiteral(" は元の内容を控えておけないため上書きできません"
+                               " (ディスクの空きを確かめるか、別の名前で保存してください)"));
+  EXPECT_EQ(ReadBytes("other-name.txt"), QByteArray("new old\r\n"));
+  EXPECT_TRUE(form.Modified());
 }
 
 TEST_F(RecoveryTest, ALivingWindowsCopyIsNotOffered) {

@@ -2,8 +2,15 @@
 // suite runs it under strace and injects a fault into each system call of
 // the save in turn.
 //
-//   save_driver document PATH BYTES-FILE   saves the UTF-8 line-form bytes
+//   save_driver document PATH BYTES-FILE [RECOVERY-FOLDER]
+//                                  saves the UTF-8 line-form bytes; with a
+//                                  recovery folder, as the window saves: a
+//                                  file written in place keeps its old bytes
+//                                  there until it is whole again
 //   save_driver settings INI-PATH TAG      the close's settings write
+//   save_driver offered RECOVERY-FOLDER    prints each copy a start would
+//                                  offer, one a line ("KIND PATH TEXT", the
+//                                  path and text in hex), and discards them
 //
 // The save starts after a getppid() call, which marks it in a trace. Exits 0
 // when the save succeeded, 1 with the program's message on stderr when it
@@ -13,10 +20,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "platform/core/app_error.h"
 #include "platform/core/ini_file.h"
+#include "platform/core/interrupted_save_copy.h"
+#include "platform/core/recovery_folder.h"
 #include "settings/func1.h"
 #include "settings/history.h"
 #include "text/text_conversion.h"
@@ -65,22 +75,51 @@ void SaveSettings(const std::string& iniPath, const std::string& tag) {
   ini.UpdateFile();
 }
 
+void SaveDocument(const std::string& path, const std::string& bytesFile,
+                  const char* recoveryFolder) {
+  const std::string text = FileBytesToEditorText(ReadAll(bytesFile.c_str()));
+  std::optional<InterruptedSaveCopy> oldBytes;
+  if (recoveryFolder != nullptr) oldBytes.emplace(recoveryFolder);
+  ::getppid();
+  WriteUtf8File(path, text, oldBytes ? &*oldBytes : nullptr);
+}
+
+std::string Hex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char byte : bytes) {
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 0xF];
+  }
+  return hex;
+}
+
+void PrintOffered(const std::string& folder) {
+  for (ClaimedCopy& claimed : ClaimOrphanedCopies(folder)) {
+    const RecoveryCopy& copy = claimed.Copy();
+    std::printf("%s %s %s\n",
+                copy.kind == RecoveryCopy::Kind::Unsaved ? "unsaved" : "interrupted-save",
+                Hex(copy.fileName).c_str(), Hex(copy.text).c_str());
+    claimed.Discard();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s document PATH BYTES-FILE | settings INI-PATH TAG\n", argv[0]);
-    return 2;
-  }
-  const std::string mode = argv[1];
+  const std::string mode = argc > 1 ? argv[1] : "";
   try {
-    if (mode == "document") {
-      const std::string text = FileBytesToEditorText(ReadAll(argv[3]));
-      ::getppid();
-      WriteUtf8File(argv[2], text);
-    } else if (mode == "settings") {
+    if (mode == "document" && (argc == 4 || argc == 5)) {
+      SaveDocument(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
+    } else if (mode == "settings" && argc == 4) {
       SaveSettings(argv[2], argv[3]);
+    } else if (mode == "offered" && argc == 3) {
+      PrintOffered(argv[2]);
     } else {
+      std::fprintf(stderr,
+                   "usage: %s document PATH BYTES-FILE [RECOVERY-FOLDER] | settings INI-PATH TAG"
+                   " | offered RECOVERY-FOLDER\n",
+                   argv[0]);
       return 2;
     }
   } catch (const AppError& error) {

@@ -26,19 +26,22 @@ PRINT_TABLE = "--table" in sys.argv
 
 # The system calls a save makes that a fault can hit. fstat and flock are
 # not listed apart: the faults that matter there are covered by the openat,
-# read and write calls around them.
+# read and write calls around them. Nor is write: the save stores its bytes
+# with pwrite64, and the writes in a run are the sanitizers' own probes of
+# memory, which fail as the sanitizer's fault, not the program's.
 SYSCALLS = [
     "openat", "flock", "fstat", "newfstatat", "faccessat2", "fstatfs", "pread64", "pwrite64",
-    "write", "fsync", "ftruncate", "fchmod", "fchown", "flistxattr", "fgetxattr", "fsetxattr",
-    "linkat", "renameat", "unlinkat", "close",
+    "fsync", "ftruncate", "fchmod", "fchown", "flistxattr", "fgetxattr", "fsetxattr",
+    "linkat", "renameat", "unlinkat", "mkdir", "unlink", "close",
 ]
 # Errors worth injecting into each call: a full disk where bytes are stored,
 # an I/O error anywhere.
-STORING = {"pwrite64", "write", "fsync", "ftruncate", "fsetxattr", "linkat", "renameat"}
+STORING = {"pwrite64", "fsync", "ftruncate", "fsetxattr", "linkat", "renameat", "mkdir"}
 
 # One Japanese line and one ASCII line, repeated: a modest document.
 OLD_DOCUMENT = ("古い内容の行です。\r\nold line\r\n" * 400).encode()
 NEW_DOCUMENT = ("新しい内容の行です。\r\nnew line\r\n" * 500).encode()
+SHORTER_NEW_DOCUMENT = ("新しい内容の行です。\r\nnew line\r\n" * 200).encode()
 
 
 def run(args, **kwargs):
@@ -82,7 +85,9 @@ class Scenario:
             return None
 
     def strays(self):
-        return sorted(e for e in os.listdir(self.folder) if e != os.path.basename(self.target))
+        """The files left beside the target, as paths."""
+        return sorted(os.path.join(self.folder, e) for e in os.listdir(self.folder)
+                      if e != os.path.basename(self.target))
 
     def prepare(self):
         """Learns the old and new bytes and which calls the save makes."""
@@ -105,16 +110,9 @@ class Scenario:
         action = "signal=KILL" if fault == "KILL" else "error=" + fault
         result = run(["strace", "-o", "/dev/null", "-e", "trace=" + call,
                       "-e", "inject=%s:%s:when=%d" % (call, action, when)] + self.args())
-        broken = []
-        now = self.contents()
-        if now not in (self.old, self.new):
-            broken.append("damaged")
-        if result.returncode == 0 and now != self.new:
-            broken.append("reported success but did not save")
-        if fault != "KILL" and result.returncode not in (0, 1):
-            broken.append("crashed (%d): %s" % (result.returncode, result.stderr[-300:]))
+        broken = self.judge(call, fault, result)
         for stray in self.strays():
-            if os.stat(os.path.join(self.folder, stray)).st_mode & 0o077 and not self.mode & 0o077:
+            if os.stat(stray).st_mode & 0o077 and not self.mode & 0o077:
                 broken.append("leaked: %s readable by others" % stray)
         strays_after_fault = len(self.strays())
         if run(self.args()).returncode != 0 or self.contents() != self.new:
@@ -123,9 +121,79 @@ class Scenario:
             broken.append("stray files after the next save: %s" % self.strays())
         return broken, strays_after_fault
 
+    def judge(self, call, fault, result):
+        """The rules the fault's run broke, judged as it left the target."""
+        broken = []
+        now = self.contents()
+        if now not in (self.old, self.new):
+            broken.append("damaged")
+        if result.returncode == 0 and now != self.new:
+            broken.append("reported success but did not save")
+        if fault != "KILL" and result.returncode not in (0, 1):
+            broken.append("crashed (%d): %s" % (result.returncode, result.stderr[-300:]))
+        return broken
+
     def cleanup(self):
         shutil.rmtree(self.folder, ignore_errors=True)
         shutil.rmtree(os.path.dirname(self.bytes_file), ignore_errors=True)
+
+
+class InPlaceScenario(Scenario):
+    """A document save, as the window makes it, of a target with a second
+    name: written in place, its old bytes kept as a recovery copy until the
+    file is whole again. A target the fault left torn is survived only when
+    the next start offers its old bytes."""
+
+    def __init__(self, name):
+        super().__init__(name, "document", 0o600)
+        # Shorter than the old bytes: a write cut before its truncate leaves
+        # the old tail after the new text.
+        write(self.bytes_file, SHORTER_NEW_DOCUMENT)
+        self.links = tempfile.mkdtemp(prefix="qm_faults_links_")
+        self.recovery = os.path.join(tempfile.mkdtemp(prefix="qm_faults_settings_"),
+                                     "quillmere.recovery")
+        self.offered_torn = 0
+
+    def args(self, tag="new"):
+        return super().args(tag) + [self.recovery]
+
+    def reset(self):
+        super().reset()
+        shutil.rmtree(self.recovery, ignore_errors=True)
+        other = os.path.join(self.links, "other-name.txt")
+        if os.path.exists(other):
+            os.unlink(other)
+        os.link(self.target, other)
+
+    def strays(self):
+        left = os.listdir(self.recovery) if os.path.isdir(self.recovery) else []
+        return super().strays() + [os.path.join(self.recovery, e) for e in sorted(left)]
+
+    def offered(self):
+        """What the next start offers, as (kind, path, text); it discards them."""
+        lines = run([DRIVER, "offered", self.recovery]).stdout.decode().splitlines()
+        return [(kind, bytes.fromhex(path).decode(), bytes.fromhex(text))
+                for kind, path, text in (line.split(" ") for line in lines)]
+
+    def judge(self, call, fault, result):
+        broken = super().judge(call, fault, result)
+        if self.contents() != read(os.path.join(self.links, "other-name.txt")):
+            broken.append("the second name lost the file")
+        offered = self.offered()
+        if any(copy != ("interrupted-save", self.target, self.old) for copy in offered):
+            broken.append("the next start offered something else than the old bytes")
+        if "damaged" in broken and offered:
+            broken.remove("damaged")
+            self.offered_torn += 1
+        # A copy stays after a save that ended only when its removal failed.
+        if fault != "KILL" and offered and call != "unlink":
+            broken.append("a save that ended left its copy")
+        return broken
+
+    def cleanup(self):
+        super().cleanup()
+        shutil.rmtree(self.links, ignore_errors=True)
+        shutil.rmtree(os.path.dirname(self.recovery), ignore_errors=True)
 
 
 def fault_runs(scenario):
@@ -251,6 +319,7 @@ def main():
     scenarios = [
         Scenario("document save (private 0600 file)", "document", 0o600),
         Scenario("settings write at close", "settings", 0o600),
+        InPlaceScenario("document saved in place (hard link), old bytes kept"),
     ]
     failures = []
     rows = []
@@ -294,6 +363,10 @@ def main():
         for name, command, injected, survived, damaged, strays in rows:
             print("| %s | `%s` | %d | %d | %d | %d |" % (name, command, injected, survived,
                                                         damaged, strays))
+    for scenario in scenarios:
+        if isinstance(scenario, InPlaceScenario):
+            print("%s: %d runs left the file torn; the next start offered its old bytes each time"
+                  % (scenario.name, scenario.offered_torn))
     for failure in failures:
         print("FAIL", failure)
     print("%d faults injected, %d rules broken" % (sum(r[2] for r in rows), len(failures)))

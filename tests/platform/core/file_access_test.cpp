@@ -39,6 +39,31 @@ std::string DocumentPathOfLength(const std::string& base, std::size_t length) {
   return path + "/" + name;
 }
 
+// A backup that records what a write in place asks of it, with what the
+// file held at that moment.
+class RecordingBackup : public InPlaceBackup {
+ public:
+  explicit RecordingBackup(bool keeps) : keeps_(keeps) {}
+  bool Keep(const std::string& systemPath, std::string_view oldBytes,
+            const FileIdentity& identity) override {
+    path_ = systemPath;
+    before = identity;
+    events.push_back("keep \"" + std::string(oldBytes) + "\" of " + systemPath +
+                     ", which holds \"" + IniTestFolder::ReadBytes(systemPath) + "\"");
+    return keeps_;
+  }
+  void Remove() override {
+    events.push_back("remove, the file holding \"" + IniTestFolder::ReadBytes(path_) + "\"");
+  }
+
+  std::vector<std::string> events;
+  std::optional<FileIdentity> before;
+
+ private:
+  bool keeps_;
+  std::string path_;
+};
+
 class SafeFileTest : public testing::Test {
  protected:
   std::size_t EntryCount() const {
@@ -175,6 +200,35 @@ TEST_F(SafeFileTest, KeepsHardLinks) {
   EXPECT_EQ(EntryCount(), 2u);
 }
 
+// The old bytes are in the backup before the file changes, and taken back
+// once it is whole; where the backup cannot keep them, the file is not
+// touched. A replacement leaves the old file whole and needs no backup.
+TEST_F(SafeFileTest, AWriteInPlaceKeepsTheOldBytesInItsBackupUntilTheFileIsWhole) {
+  const std::string path = folder_.PathOf("doc.txt");
+  const std::string other = folder_.PathOf("other-name.txt");
+  IniTestFolder::WriteBytes(path, "old and longer");
+  fs::create_hard_link(path, other);
+  const std::optional<FileIdentity> found = FileIdentityAt(path);
+
+  RecordingBackup backup(true);
+  EXPECT_EQ(WriteFileSafely(path, "new", &backup).status, FileWriteStatus::Ok);
+  EXPECT_EQ(backup.events, (std::vector<std::string>{"keep \"old and longer\" of " + path +
+                                                         ", which holds \"old and longer\"",
+                                                     "remove, the file holding \"new\""}));
+  EXPECT_EQ(backup.before, found);
+
+  RecordingBackup full(false);
+  EXPECT_EQ(WriteFileSafely(path, "newer", &full).status, FileWriteStatus::OldBytesNotKept);
+  EXPECT_EQ(full.events.size(), 1u);
+  EXPECT_EQ(IniTestFolder::ReadBytes(other), "new");
+
+  fs::remove(other);
+  RecordingBackup unused(false);
+  EXPECT_EQ(WriteFileSafely(path, "replaced", &unused).status, FileWriteStatus::Ok);
+  EXPECT_TRUE(unused.events.empty());
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
 TEST_F(SafeFileTest, KeepsUserAttributes) {
   const std::string path = folder_.PathOf("doc.txt");
   IniTestFolder::WriteBytes(path, "old");
@@ -252,9 +306,13 @@ TEST(SafeFileFullDisk, AFailedInPlaceWriteRestoresTheOldContents) {
   ASSERT_EQ(first.status, FileWriteStatus::Ok);
   fs::create_hard_link(path, disk.PathOf("other.txt"));
   const std::optional<FileIdentity> found = FileIdentityAt(path);
+  RecordingBackup backup(true);
   const FileWriteResult failed =
-      WriteFileSafely(path, std::string(2 * SmallFileSystem::kCapacity, 'n'));
+      WriteFileSafely(path, std::string(2 * SmallFileSystem::kCapacity, 'n'), &backup);
   EXPECT_EQ(failed.status, FileWriteStatus::WriteFailed);
+  // Put back, the old bytes need keeping no longer.
+  ASSERT_EQ(backup.events.size(), 2u);
+  EXPECT_EQ(backup.events[1], "remove, the file holding \"" + previous + "\"");
   EXPECT_EQ(IniTestFolder::ReadBytes(path), previous);
   EXPECT_EQ(IniTestFolder::ReadBytes(disk.PathOf("other.txt")), previous);
   EXPECT_EQ(failed.restoredFrom, found);

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/core/file_access.h"
 #include "support/core/ini_test_folder.h"
+#include "support/core/lock_holder.h"
 
 namespace {
 
@@ -92,20 +94,30 @@ TEST_F(RecoveryFolderTest, AnAdoptedCopyBecomesTheSlotsOwn) {
   EXPECT_TRUE(Entries(folder).empty());
 }
 
-TEST_F(RecoveryFolderTest, DamagedCopiesAreNotOfferedAndAnEmptyOneIsCleared) {
+// What a killed window can leave of a slot with no copy in it: its copy
+// still empty, its lock alone (killed before the copy was made, or between
+// removing the copy and the lock), or a copy's replacement that was never
+// renamed over it. A living window's files stay, whatever they are.
+TEST_F(RecoveryFolderTest, DamagedCopiesAreNotOfferedAndEmptySlotsAreCleared) {
   fs::create_directories(folder);
   IniTestFolder::WriteBytes(folder + "/1-1.copy", "Quillmere recovery copy 1\nkind unsa");
   IniTestFolder::WriteBytes(folder + "/1-2.copy", "");
+  IniTestFolder::WriteBytes(folder + "/1-3.lock", "");
+  IniTestFolder::WriteBytes(folder + "/1-4.copy", "");
+  IniTestFolder::WriteBytes(folder + "/1-4.lock", "");
+  IniTestFolder::WriteBytes(folder + "/" + TemporaryNameFor("1-4.copy"),
+                            EncodeRecoveryCopy(Unsaved("never renamed")));
+  IniTestFolder::WriteBytes(folder + "/2-1.lock", "");
+  const LockHolder living(folder + "/2-1.lock", LOCK_EX);
   {
     RecoverySlot ended(folder);
     ASSERT_TRUE(ended.Write(Unsaved("whole")));
   }
-  const std::vector<ClaimedCopy> claimed = ClaimOrphanedCopies(folder);
+  std::vector<ClaimedCopy> claimed = ClaimOrphanedCopies(folder);
   ASSERT_EQ(claimed.size(), 1u);
   EXPECT_EQ(claimed[0].Copy().text, "whole");
-  const std::vector<std::string> left = Entries(folder);
-  EXPECT_TRUE(std::find(left.begin(), left.end(), "1-2.copy") == left.end());
-  EXPECT_TRUE(std::find(left.begin(), left.end(), "1-1.copy") != left.end());
+  claimed[0].Discard();
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"1-1.copy", "1-1.lock", "2-1.lock"}));
 }
 
 TEST_F(RecoveryFolderTest, AFolderThatCannotBeMadeFailsTheWriteAndNothingElse) {
