@@ -152,6 +152,7 @@ class InPlaceScenario(Scenario):
         self.links = tempfile.mkdtemp(prefix="qm_faults_links_")
         self.recovery = os.path.join(tempfile.mkdtemp(prefix="qm_faults_settings_"),
                                      "quillmere.recovery")
+        self.offered_runs = 0
         self.offered_torn = 0
 
     def args(self, tag="new"):
@@ -182,6 +183,7 @@ class InPlaceScenario(Scenario):
         offered = self.offered()
         if any(copy != ("interrupted-save", self.target, self.old) for copy in offered):
             broken.append("the next start offered something else than the old bytes")
+        self.offered_runs += bool(offered)
         if "damaged" in broken and offered:
             broken.remove("damaged")
             self.offered_torn += 1
@@ -365,8 +367,8 @@ def main():
                                                         damaged, strays))
     for scenario in scenarios:
         if isinstance(scenario, InPlaceScenario):
-            print("%s: %d runs left the file torn; the next start offered its old bytes each time"
-                  % (scenario.name, scenario.offered_torn))
+            print("%s: the next start offered the old bytes after %d runs, %d of them with the"
+                  " file torn" % (scenario.name, scenario.offered_runs, scenario.offered_torn))
     for failure in failures:
         print("FAIL", failure)
     print("%d faults injected, %d rules broken" % (sum(r[2] for r in rows), len(failures)))
