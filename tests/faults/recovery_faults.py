@@ -20,13 +20,16 @@ from strace_points import points_after_mark
 
 DRIVER = sys.argv[1]
 
+# Not write: the copy's bytes are stored with pwrite64, and the writes in a
+# run are the sanitizers' own probes of memory, which fail as the
+# sanitizer's fault, not the program's.
 SYSCALLS = [
-    "openat", "mkdir", "flock", "fstat", "newfstatat", "pread64", "pwrite64", "write", "fsync",
+    "openat", "mkdir", "flock", "fstat", "newfstatat", "pread64", "pwrite64", "fsync",
     "ftruncate", "fchmod", "fchown", "flistxattr", "fgetxattr", "fsetxattr", "linkat", "link",
     "rename", "unlink", "close",
 ]
-STORING = {"pwrite64", "write", "fsync", "ftruncate", "fsetxattr", "linkat", "link", "rename",
-           "openat", "mkdir"}
+STORING = {"pwrite64", "fsync", "ftruncate", "fsetxattr", "linkat", "link", "rename", "openat",
+           "mkdir"}
 
 
 def run(args):
