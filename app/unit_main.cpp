@@ -17,6 +17,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/modal_ui.h"
+#include "platform/ui/quick_text_label.h"
 #include "platform/ui/rich_edit.h"
 #include "text/paste_changes.h"
 
@@ -93,9 +94,11 @@ void TForm_Main::BuildStatusBar() {
       {kPathPanel, QStringLiteral(" "), 0, Qt::AlignLeft},
   };
   for (const auto& [panel, text, width, alignment] : panels) {
-    // The path panel gives way to the others when the window is narrow.
-    QLabel* label =
-        width > 0 ? new QLabel(text, StatusBar_Main) : new ElidedLabel(text, StatusBar_Main);
+    // The path panel gives way to the others when the window is narrow; the
+    // caret panel's text changes with nearly every key.
+    QLabel* label = panel == kCaretPanel ? new QuickTextLabel(text, StatusBar_Main)
+                    : width > 0          ? new QLabel(text, StatusBar_Main)
+                                         : new ElidedLabel(text, StatusBar_Main);
     label->setObjectName(QStringLiteral("StatusPanel%1").arg(panel));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(alignment | Qt::AlignVCenter);
