@@ -307,6 +307,8 @@ bool TRichEdit::event(QEvent* e) {
 }
 
 bool TRichEdit::WordKey(const QKeyEvent& e) {
+  // Every word key is held with a modifier, so a plain key is none of them.
+  if (!(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
   const struct {
     QKeySequence::StandardKey key;
     bool forward;
