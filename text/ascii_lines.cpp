@@ -55,18 +55,26 @@ BytesToLookAt LookAtBlock(const unsigned char* block) {
 }  // namespace
 
 // Whole blocks are copied as long as nothing in them needs a look but one
-// LF by itself, which gets its CR without a branch: where lines end, and
-// whether with CR LF or LF, is hard to foretell. Where something else needs
-// a look, the bytes before it are already in place (the rest of the block is
-// overwritten afterwards) and that one byte is taken by itself.
+// LF by itself, which gets its CR within the block. Once such an LF has been
+// met, the text likely ends its lines with LF, and where they end is hard to
+// foretell: from then on a block goes the same way whether or not it has an
+// LF, without a branch on it. Where something else needs a look, the bytes
+// before it are already in place (the rest of the block is overwritten
+// afterwards) and that one byte is taken by itself.
 [[gnu::noinline]] AsciiLinesCopied CopyAsciiLines(const unsigned char* in, std::size_t limit,
                                                   std::size_t size, char* out) {
   std::size_t read = 0;
   std::size_t written = 0;
+  bool loneLfsMet = false;
   while (read < limit) {
     if (size - read >= kBlockBytes) {
       const BytesToLookAt look = LookAtBlock(in + read);
       std::memcpy(out + written, in + read, kBlockBytes);
+      if (!loneLfsMet && look.All() == 0) {
+        read += kBlockBytes;
+        written += kBlockBytes;
+        continue;
+      }
       const bool atMostOneLf = (look.loneLfs & (look.loneLfs - 1)) == 0;
       if (look.others == 0 && atMostOneLf && size - read >= 2 * kBlockBytes) {
         // The bytes from the LF on go one place further, after a CR; with
@@ -77,6 +85,7 @@ BytesToLookAt LookAtBlock(const unsigned char* block) {
         std::memcpy(out + written + lf + 1, in + read + lf, kBlockBytes);
         read += kBlockBytes;
         written += kBlockBytes + std::size_t{lf < kBlockBytes};
+        loneLfsMet = true;
         continue;
       }
       const auto plain = static_cast<std::size_t>(std::countr_zero(look.All()));
