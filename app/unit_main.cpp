@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLayout>
 #include <QMimeData>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "platform/core/app_error.h"
 #include "platform/core/recovery_folder.h"
@@ -20,6 +22,41 @@
 #include "platform/ui/quick_text_label.h"
 #include "platform/ui/rich_edit.h"
 #include "text/paste_changes.h"
+
+namespace {
+
+// The caret panel's widest text: the largest column and line the editor can
+// hold (a line of double-byte characters filling it), in the font's widest
+// digit.
+QString WidestCaretPosition(const QFontMetrics& metrics) {
+  QChar widest = u'0';
+  for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+    if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+      widest = QChar(digit);
+  }
+  const auto digits = [widest](int value) {
+    return QString(QString::number(value).size(), widest);
+  };
+  return QStringLiteral(" ") + digits(2 * TRichEdit::kCapacity) + QStringLiteral(" : ") +
+         digits(TRichEdit::kCapacity);
+}
+
+// The widest text a panel of a fixed width shows.
+QString WidestStatusText(TForm_Main::StatusPanel panel, const QFontMetrics& metrics) {
+  switch (panel) {
+    case TForm_Main::kCaretPanel:
+      return WidestCaretPosition(metrics);
+    case TForm_Main::kModifiedPanel:
+      return QStringLiteral("変更あり");
+    case TForm_Main::kInsertPanel:
+      return QStringLiteral("挿入");
+    case TForm_Main::kPathPanel:
+      break;
+  }
+  return QString();
+}
+
+}  // namespace
 
 TForm_Main::TForm_Main(ModalUi& ui, std::string executablePath, std::vector<std::string> arguments,
                        QWidget* parent)
@@ -80,7 +117,8 @@ void TForm_Main::BuildDialogs() {
 void TForm_Main::BuildStatusBar() {
   StatusBar_Main = statusBar();
   StatusBar_Main->setObjectName("StatusBar_Main");
-  StatusBar_Main->setFixedHeight(25);
+  // As high as the panels need at the window's font, and no lower than 25.
+  StatusBar_Main->setMinimumHeight(25);
   StatusBar_Main->setSizeGripEnabled(true);
   const struct {
     StatusPanel panel;
@@ -104,12 +142,22 @@ void TForm_Main::BuildStatusBar() {
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (width > 0) {
-      label->setFixedWidth(width);
+      label->setFixedWidth(width);  // widened to its widest text once shown
       StatusBar_Main->addWidget(label);
     } else {
       StatusBar_Main->addWidget(label, 1);  // the last panel reaches the right end
     }
     StatusPanels[panel] = label;
+  }
+}
+
+void TForm_Main::FitStatusPanels() {
+  for (StatusPanel panel : {kCaretPanel, kModifiedPanel, kInsertPanel}) {
+    QLabel& label = *StatusPanels[panel];
+    const QString shown = label.text();
+    label.setText(WidestStatusText(panel, label.fontMetrics()));
+    label.setFixedWidth(std::max(label.minimumWidth(), label.sizeHint().width()));
+    label.setText(shown);
   }
 }
 
@@ -185,8 +233,11 @@ void TForm_Main::showEvent(QShowEvent* e) {
   QMainWindow::showEvent(e);
   if (shown_) return;
   shown_ = true;
-  // The window is never narrower than the status panels need side by side;
-  // the bar knows that once it is laid out for showing.
+  // The fixed panels are as wide as their widest texts need at the font
+  // they show in, and the window is never narrower than the panels need side
+  // by side: the bar knows both once it is polished and laid out for showing.
+  FitStatusPanels();
+  StatusBar_Main->layout()->activate();
   StatusBar_Main->setMinimumWidth(StatusBar_Main->minimumSizeHint().width());
   // The caret panel keeps the height the bar gave it: with its width fixed as
   // well, a new caret position repaints the panel alone and never lays out

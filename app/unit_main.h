@@ -156,6 +156,8 @@ class TForm_Main : public QMainWindow {
   void BuildToolBar();
   void BuildMenus();
   void BuildStatusBar();
+  // Widens each panel of a fixed width to its widest text, as shown.
+  void FitStatusPanels();
   void BuildDialogs();
   void ConnectEditor();
   void ReserveMenuShortcuts();

@@ -129,12 +129,16 @@ void TForm_Main::BuildReopenMenus() {
   PMenu_Reopen->setObjectName("PMenu_Reopen");
   PMenu_Reopen_s1 = Separator(this, "PMenu_Reopen_s1");
   PMenu_Reopen->addActions({PMenu_Reopen_s1, PMenu_Reopen_Clear});
+  PMenu_Reopen->setSeparatorsCollapsible(false);  // "-" shows with an empty history too
+  PMenu_Reopen->setToolTipsVisible(true);         // a recent file's whole path
 
   MMenu_File_Reopen = new QMenu(QStringLiteral("開きなおす(&R)"), this);
   MMenu_File_Reopen->setObjectName("MMenu_File_Reopen");
   MMenu_File_Reopen->setIcon(MainImage(kOpenPicture));
   MMenu_File_Reopen_s1 = Separator(this, "MMenu_File_Reopen_s1");
   MMenu_File_Reopen->addActions({MMenu_File_Reopen_s1, MMenu_File_Reopen_Clear});
+  MMenu_File_Reopen->setSeparatorsCollapsible(false);
+  MMenu_File_Reopen->setToolTipsVisible(true);
   MMenu_File_Reopen->setEnabled(false);  // until there is a history
 }
 

@@ -3,10 +3,15 @@
 #include <QMenu>
 
 #include "app/unit_main.h"
+#include "platform/ui/elided_label.h"
+#include "platform/ui/literal_text.h"
 #include "platform/ui/rich_edit.h"
 #include "platform/ui/system_path_qt.h"
 
 namespace {
+
+// How wide a recent file's path shows in the menus, in average characters.
+constexpr int kMenuPathCharacters = 60;
 
 // Removes the history items, which stand above the menu's separator.
 void RemoveHistoryItems(QMenu& menu, QAction* separator) {
@@ -23,13 +28,16 @@ void TForm_Main::RebuildHistoryMenus() {
   RemoveHistoryItems(*PMenu_Reopen, PMenu_Reopen_s1);
   RemoveHistoryItems(*MMenu_File_Reopen, MMenu_File_Reopen_s1);
   for (const std::string& path : History_.HistoryFiles()) {
-    // The caption shows the path as text: "&" is no access key here.
-    QString caption = FromPath(path);
-    caption.replace(QChar('&'), QStringLiteral("&&"));
+    const QString shown = FromPath(path);
     const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
     for (auto [menu, separator] : {std::pair{PMenu_Reopen, PMenu_Reopen_s1},
                                    std::pair{MMenu_File_Reopen, MMenu_File_Reopen_s1}}) {
+      // A long path loses its middle; "&" is no access key here.
+      const QFontMetrics metrics = menu->fontMetrics();
+      QString caption = ElidePath(shown, metrics, kMenuPathCharacters * metrics.averageCharWidth());
+      caption.replace(QChar('&'), QStringLiteral("&&"));
       auto* item = new QAction(caption, menu);
+      item->setToolTip(LiteralToolTip(shown));
       item->setData(bytes);
       connect(item, &QAction::triggered, this,
               [this, item] { Guard([this, item] { Act_Reopen_FilePathExecute(item); }); });

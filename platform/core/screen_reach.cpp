@@ -42,8 +42,7 @@ WindowOrigin ReachableOrigin(WindowOrigin origin, int width, std::span<const Scr
   const ScreenArea* nearest = nullptr;
   std::int64_t nearestDistance = std::numeric_limits<std::int64_t>::max();
   for (const ScreenArea& screen : screens) {
-    if (Overlap(titleAcross, Across(screen)) >= grip &&
-        Overlap(titleDown, Down(screen)) >= kTitleBarHeight / 2) {
+    if (Overlap(titleAcross, Across(screen)) >= grip && Overlap(titleDown, Down(screen)) > 0) {
       return origin;
     }
     const std::int64_t distance = Gap(titleAcross, Across(screen)) + Gap(titleDown, Down(screen));

@@ -26,8 +26,8 @@ inline constexpr int kTitleBarHeight = 30;
 inline constexpr int kTitleBarGrip = 48;
 
 // Where a window of the given width whose frame starts at `origin` should
-// be: where it is when at least a grip of its title bar lies on one of the
-// screens' usable areas; otherwise moved the least distance into the screen
+// be: where it is when a grip's width of its title bar, however low a strip
+// of it, lies on one of the screens' usable areas; otherwise moved the least distance into the screen
 // nearest to its title bar, so that its title bar lies wholly on that screen
 // (its left edge on the screen's left edge when it is wider). With no
 // screens, where it is.

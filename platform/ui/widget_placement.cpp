@@ -4,22 +4,45 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "platform/core/screen_reach.h"
 
 WidgetPlacement::WidgetPlacement(QWidget& window) : QObject(&window), window_(window) {
-  normal_ = QRect(window_.pos(), window_.size());
+  normal_ = window_.frameGeometry();
+  frameExtent_ = normal_.size() - window_.size();
   window_.installEventFilter(this);
 }
 
+QSize WidgetPlacement::InsideOf(QSize outer) const {
+  return outer - frameExtent_;
+}
+
 void WidgetPlacement::Follow() {
+  // Hidden, the window keeps the bounds it was given: the moves and sizes a
+  // show brings before the window is visible are those bounds on their way.
+  if (!window_.isVisible()) return;
   if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
-  normal_ = QRect(window_.pos(), window_.size());
+  const QSize extent = window_.frameGeometry().size() - window_.size();
+  if (extent != frameExtent_) {
+    // The frame has come (or changed): the outer size stays as it was set.
+    frameExtent_ = extent;
+    const QRect wanted(window_.pos(), normal_.size());
+    window_.resize(InsideOf(wanted.size()));
+    // A resize asks for the inside's position as well, which the platform
+    // may adjust (Qt's offscreen platform moves an inside that starts above
+    // its frame's margin down by that margin): the frame goes back to where
+    // it was.
+    if (QWindow* handle = window_.windowHandle()) handle->setFramePosition(wanted.topLeft());
+    return;
+  }
+  normal_ = window_.frameGeometry();
 }
 
 bool WidgetPlacement::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == &window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+  if (watched == &window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                              event->type() == QEvent::Show)) {
     Follow();
   }
   return false;
@@ -44,12 +67,12 @@ void WidgetPlacement::SetLeft(int value) {
 
 void WidgetPlacement::SetHeight(int value) {
   normal_.setHeight(value);
-  window_.resize(normal_.size());
+  window_.resize(InsideOf(normal_.size()));
 }
 
 void WidgetPlacement::SetWidth(int value) {
   normal_.setWidth(value);
-  window_.resize(normal_.size());
+  window_.resize(InsideOf(normal_.size()));
 }
 
 void WidgetPlacement::SetWindowState(TWindowState state) {

@@ -1,8 +1,9 @@
 #pragma once
 // A top-level widget seen as the settings routines see a window. Top and Left
-// place the window's frame; Height and Width are its size inside the frame
-// that the window manager adds (unknown until the window is shown), so that
-// what is saved reads back to the same window whatever the frame.
+// place the window's frame; Height and Width are its outer size, the frame
+// included. The frame the window manager adds is unknown until the window is
+// shown (and may come later still): when it becomes known, the inside is
+// made smaller by it, so the outer size stays what was set.
 //
 // The bounds are those of the normal state: they are followed while the
 // window is neither maximized nor minimized and kept while it is.
@@ -39,7 +40,10 @@ class WidgetPlacement : public QObject, public TWindowPlacement {
 
  private:
   void Follow();
+  // The window's size inside a frame of the given outer size.
+  QSize InsideOf(QSize outer) const;
 
   QWidget& window_;
-  QRect normal_;  // frame position, size inside the frame
+  QRect normal_;         // the frame's position and outer size
+  QSize frameExtent_{};  // how much the frame adds, as last seen
 };

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QTextDocument>
 
 #include "platform/core/system_path.h"
 #include "support/ui/main_window_fixture.h"
@@ -54,8 +55,14 @@ TEST_F(FileNameTest, EveryNameOpensSavesAndReopensFromTheHistoryAfterARestart) {
 
     TForm_Main& form = Start();
     QAction* newest = form.PMenu_Reopen->actions().at(0);
-    QString caption = newest->text();
-    EXPECT_EQ(caption.replace("&&", "&"), QString::fromStdString(PathForDisplay(row.path)));
+    // The item shows the path, a long one without its middle, and its tool
+    // tip the whole path.
+    const QString whole = QString::fromStdString(PathForDisplay(row.path));
+    const QString shown = newest->text().replace("&&", "&");
+    EXPECT_TRUE(shown == whole || shown.contains(QStringLiteral("…"))) << shown.toStdString();
+    QTextDocument tip;
+    tip.setHtml(newest->toolTip());
+    EXPECT_EQ(tip.toPlainText(), whole);
     newest->trigger();
     EXPECT_EQ(form.FileName(), row.path);
     EXPECT_EQ(EditorText(), QStringLiteral("xtext\n"));

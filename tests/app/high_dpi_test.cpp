@@ -39,11 +39,11 @@ TEST_F(HighDpiMainWindow, ToolBarPicturesHaveADevicePixelForEachScreenPixel) {
   EXPECT_EQ(withPictures, 9);
 }
 
-TEST_F(HighDpiMainWindow, StatusPanelsKeepTheirWidthsAndShowTheirTexts) {
+TEST_F(HighDpiMainWindow, StatusPanelsShowTheirWidestTextsWholeWithinTheBar) {
   TForm_Main& form = Start();
-  EXPECT_EQ(form.StatusBar_Main->height(), 25);
+  EXPECT_GE(form.StatusBar_Main->height(), 25);
   const int widths[] = {80, 80, 50};
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(form.StatusPanels[i]->width(), widths[i]) << "panel " << i;
+  for (int i = 0; i < 3; ++i) EXPECT_GE(form.StatusPanels[i]->width(), widths[i]) << "panel " << i;
   // The last panel takes the rest of the bar, up to the size grip.
   QLabel& last = *form.StatusPanels[3];
   const int lastRight = last.mapTo(form.StatusBar_Main, last.rect().topRight()).x();
@@ -51,18 +51,26 @@ TEST_F(HighDpiMainWindow, StatusPanelsKeepTheirWidthsAndShowTheirTexts) {
   ASSERT_NE(grip, nullptr);
   EXPECT_GE(lastRight, grip->x() - 8);
 
-  // The longest texts each of the first three panels shows are not cut.
+  // The longest texts each of the first three panels shows are not cut: the
+  // caret panel's is the largest column and line the editor can hold (a
+  // line of 65,536 double-byte characters), in any digits. Each panel,
+  // border included, lies within the bar.
   const struct {
     int panel;
     QString text;
-  } texts[] = {{0, QStringLiteral(" 99 : 999")},
+  } texts[] = {{0, QStringLiteral(" 131072 : 65536")},
+               {0, QStringLiteral(" 888888 : 88888")},
+               {0, QStringLiteral(" 000000 : 00000")},
                {1, QStringLiteral("変更あり")},
                {2, QStringLiteral("挿入")}};
   for (const auto& t : texts) {
     QLabel& panel = *form.StatusPanels[t.panel];
-    EXPECT_LE(panel.fontMetrics().horizontalAdvance(t.text), panel.contentsRect().width())
-        << "panel " << t.panel;
-    EXPECT_LE(panel.fontMetrics().height(), panel.contentsRect().height()) << "panel " << t.panel;
+    const QString shown = panel.text();
+    panel.setText(t.text);
+    EXPECT_LE(panel.sizeHint().width(), panel.width()) << t.text.toStdString();
+    EXPECT_LE(panel.sizeHint().height(), panel.height()) << t.text.toStdString();
+    panel.setText(shown);
+    EXPECT_TRUE(form.StatusBar_Main->rect().contains(panel.geometry())) << "panel " << t.panel;
   }
 }
 

@@ -2,6 +2,7 @@
 // and after a restart, and clearing the history.
 #include <QAction>
 #include <QMenu>
+#include <QTextDocument>
 
 #include "support/ui/main_window_fixture.h"
 
@@ -36,6 +37,37 @@ TEST_F(HistoryMenuTest, FirstStartHasEmptyMenusAndADisabledReopenMenu) {
   ASSERT_EQ(form.PMenu_Reopen->actions().size(), 2);
   EXPECT_TRUE(form.PMenu_Reopen->actions()[0]->isSeparator());
   EXPECT_EQ(form.PMenu_Reopen->actions()[1]->text(), QStringLiteral("履歴の消去(&C)"));
+  // The "-" shows above the clear command although nothing stands above it.
+  form.PMenu_Reopen->popup(form.mapToGlobal(QPoint(10, 10)));
+  QApplication::processEvents();
+  EXPECT_GT(form.PMenu_Reopen->actionGeometry(form.PMenu_Reopen_s1).height(), 0);
+  form.PMenu_Reopen->hide();
+}
+
+// A long path loses its middle in both menus, the file name kept whole; the
+// item's tool tip holds the whole path.
+TEST_F(HistoryMenuTest, LongPathsLoseTheirMiddleAndShowWholeAsTheToolTip) {
+  const QString name = WriteDeepFile(8, QStringLiteral("file & notes.dtd"));
+  TForm_Main& form = Start({Path(name)});
+  for (QMenu* menu : {form.PMenu_Reopen, form.MMenu_File_Reopen}) {
+    SCOPED_TRACE(menu->objectName().toStdString());
+    EXPECT_TRUE(menu->toolTipsVisible());
+    const QAction* item = HistoryItem(*menu, 0);
+    const QString caption = item->text();
+    EXPECT_TRUE(caption.contains(QStringLiteral("…"))) << caption.toStdString();
+    EXPECT_TRUE(caption.endsWith(QStringLiteral("/file && notes.dtd"))) << caption.toStdString();
+    // As shown: "&&" is one "&".
+    const QString shown = QString(caption).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    EXPECT_LE(menu->fontMetrics().horizontalAdvance(shown),
+              60 * menu->fontMetrics().averageCharWidth());
+    QTextDocument tip;
+    tip.setHtml(item->toolTip());
+    EXPECT_EQ(tip.toPlainText(), Path(name));
+  }
+  // Choosing the shortened item reopens the file.
+  form.TBtn_NewClick();
+  HistoryItem(*form.PMenu_Reopen, 0)->trigger();
+  EXPECT_EQ(form.FileName(), FilePath(name));
 }
 
 TEST_F(HistoryMenuTest, OpenedFilesAreListedNewestFirstAndTheNinthPushesOutTheOldest) {

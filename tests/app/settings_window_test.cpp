@@ -17,8 +17,9 @@ using SettingsWindowTest = MainWindowTest;
 
 TEST_F(SettingsWindowTest, FirstStartUsesTheDefaultsAndCloseWritesAllThreeSections) {
   TForm_Main& form = Start();
-  EXPECT_EQ(form.pos(), QPoint(1, 1));
-  EXPECT_EQ(form.size(), QSize(320, 240));
+  // The outer size, the frame included.
+  EXPECT_EQ(form.frameGeometry(), QRect(1, 1, 320, 240));
+  EXPECT_LT(form.width(), 320);
   EXPECT_EQ(FromLocal(form.FontDialogFont().Name()), QStringLiteral("ＭＳ 明朝"));
   EXPECT_EQ(form.FontDialogFont().Size, 11);
   EXPECT_EQ(form.FontDialogFont().Charset, SHIFTJIS_CHARSET);
@@ -40,8 +41,7 @@ TEST_F(SettingsWindowTest, PlacementAndFontComeBackAtTheNextStart) {
              "[Screen]\r\nTop=40\r\nLeft=30\r\nHeight=300\r\nWidth=500\r\n"
              "[Font]\r\nName=IPAGothic\r\nSize=14\r\nColor=$000000FF\r\nBold=yes\r\n");
   TForm_Main& form = Start();
-  EXPECT_EQ(form.pos(), QPoint(30, 40));
-  EXPECT_EQ(form.size(), QSize(500, 300));
+  EXPECT_EQ(form.frameGeometry(), QRect(30, 40, 500, 300));
   EXPECT_EQ(form.REdit_Main->font().pointSize(), 14);
   EXPECT_TRUE(form.REdit_Main->font().bold());
   EXPECT_EQ(form.REdit_Main->palette().color(QPalette::Text), QColor(255, 0, 0));
@@ -129,6 +129,18 @@ TEST_F(SettingsWindowTest, AWindowPlacedOffEveryScreenComesBackOntoOne) {
   EXPECT_TRUE(written.contains("Top=" + QByteArray::number(form.pos().y()) + "\r\n"))
       << written.constData();
   EXPECT_TRUE(ui.errors.empty());
+}
+
+// A window partly above the screen, its title bar still within reach, stays
+// where the file puts it, and goes back as it came.
+TEST_F(SettingsWindowTest, AWindowPartlyAboveTheScreenStaysAndIsWrittenBackAsItCame) {
+  WriteBytes("quillmere.INI", "[Screen]\r\nTop=-20\r\nLeft=7\r\nHeight=300\r\nWidth=500\r\n");
+  TForm_Main& form = Start();
+  EXPECT_EQ(form.frameGeometry(), QRect(7, -20, 500, 300));
+  ASSERT_TRUE(Close());
+  const QByteArray written = ReadBytes("quillmere.INI");
+  EXPECT_TRUE(written.contains("Top=-20\r\nLeft=7\r\nHeight=300\r\nWidth=500\r\n"))
+      << written.constData();
 }
 
 }  // namespace

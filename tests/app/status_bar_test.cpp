@@ -12,10 +12,7 @@ namespace {
 using StatusBarTest = MainWindowTest;
 
 TEST_F(StatusBarTest, LongPathLosesItsMiddleAndPanelsStayApartAtTheSmallestSize) {
-  const QString deep = QStringLiteral("a-rather-long-folder-name/").repeated(6) + "last";
-  ASSERT_TRUE(folder.mkpath(deep));
-  const QString name = deep + QStringLiteral("/file.dtd");
-  WriteBytes(name, "x\r\n");
+  const QString name = WriteDeepFile(6, QStringLiteral("file.dtd"));
   TForm_Main& form = Start({Path(name)});
   form.resize(600, 400);
   QApplication::processEvents();

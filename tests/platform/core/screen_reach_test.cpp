@@ -19,6 +19,8 @@ TEST(ReachableOrigin, MovesOnlyATitleBarThatCannotBeReached) {
       {"on the first screen", {100, 100}, 640, {100, 100}},
       {"mostly off to the left, a grip still on", {-590, 10}, 640, {-590, 10}},
       {"partly below, half the title bar still on", {100, 1065}, 640, {100, 1065}},
+      {"partly above, a strip of the title bar still on", {100, -20}, 640, {100, -20}},
+      {"just above, the title bar wholly off", {100, -30}, 640, {100, 0}},
       {"on the second screen", {2000, 300}, 640, {2000, 300}},
       {"far up and right", {99999999, -99999999}, 640, {2560, 200}},
       {"far down and left", {-99999999, 99999999}, 640, {0, 1050}},

@@ -56,6 +56,15 @@ class MainWindowTest : public ::testing::Test {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
   }
+  // A one-line file named `name` in a folder `depth` long-named folders down:
+  // a path too long to show whole. Returns its name in the scratch folder.
+  QString WriteDeepFile(int depth, const QString& name) const {
+    const QString deep = QStringLiteral("a-rather-long-folder-name/").repeated(depth) + "last";
+    EXPECT_TRUE(folder.mkpath(deep));
+    const QString path = deep + QStringLiteral("/") + name;
+    WriteBytes(path, "x\r\n");
+    return path;
+  }
   QByteArray ReadBytes(const QString& name) const {
     QFile file(Path(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
