@@ -27,11 +27,14 @@ struct Comparison {
 };
 
 const Comparison kAtCapacity[] = {
-    {"OpenFile", "BM_OpenFile/64000", "BM_BareSetPlainText/64000"},
+    {"OpenFile, bare editor", "BM_OpenFile/64000", "BM_BareSetPlainText/64000"},
+    {"OpenFile, same window", "BM_OpenFile/64000", "BM_SameWindowSetPlainText/64000"},
     {"key press, bare editor", "BM_KeyPressAtEnd/64000", "BM_BareKeyPressAtEnd/64000"},
     {"key press, same window", "BM_KeyPressAtEnd/64000", "BM_SameWindowKeyPressAtEnd/64000"},
-    {"Replace All", "BM_ReplaceAllThroughTheHandler/64000",
+    {"Replace All, bare editor", "BM_ReplaceAllThroughTheHandler/64000",
      "BM_BareSetPlainTextOfTheReplacedText/64000"},
+    {"Replace All, same window", "BM_ReplaceAllThroughTheHandler/64000",
+     "BM_SameWindowSetPlainTextOfTheReplacedText/64000"},
     {"Find Next, per press", "BM_FindNextThroughTheHandler/64000",
      "BM_BareFindOfTheSameText/64000"},
 };

@@ -60,25 +60,46 @@ void BM_OpenFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFile)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
-// setPlainText of `text` in a bare editor, the yardstick of a whole-text change.
-void BareSetPlainText(benchmark::State& state, const QString& text) {
-  const auto edit = BareEditor();
-  edit->setPlainText(text);
+// setPlainText of `text` in `edit`, the yardstick of a whole-text change.
+void SetPlainTextRow(benchmark::State& state, QPlainTextEdit& edit, const QString& text) {
+  edit.setPlainText(text);
   PaintPending();
   for (auto _ : state) {
     {
       Measured measured;
-      edit->setPlainText(text);
+      edit.setPlainText(text);
     }
     PaintUnmeasured(state);
   }
   state.SetComplexityN(state.range(0));
 }
 
+void BareSetPlainText(benchmark::State& state, const QString& text) {
+  const auto edit = BareEditor();
+  SetPlainTextRow(state, *edit, text);
+}
+
+// The same in a bare window made up as the main window is: its editor has
+// the main window's face and size.
+void SameWindowSetPlainText(benchmark::State& state, const QString& text) {
+  QTranslator japanese;
+  InstallQtJapanese(japanese);
+  SameWindow window;
+  window.show();
+  QApplication::processEvents();
+  SetPlainTextRow(state, *window.editor, text);
+  QApplication::removeTranslator(&japanese);
+}
+
 void BM_BareSetPlainText(benchmark::State& state) {
   BareSetPlainText(state, MixedText(Characters(state)));
 }
 BENCHMARK(BM_BareSetPlainText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+void BM_SameWindowSetPlainText(benchmark::State& state) {
+  SameWindowSetPlainText(state, MixedText(Characters(state)));
+}
+BENCHMARK(BM_SameWindowSetPlainText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // One typed character and one Backspace at the end of the text, each painted.
 void TypeAndErase(QWidget& edit) {
@@ -185,6 +206,12 @@ void BM_BareSetPlainTextOfTheReplacedText(benchmark::State& state) {
                               .replace(kOccurrence, QStringLiteral("ｃｄ")));
 }
 BENCHMARK(BM_BareSetPlainTextOfTheReplacedText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+void BM_SameWindowSetPlainTextOfTheReplacedText(benchmark::State& state) {
+  SameWindowSetPlainText(state, MixedText(Characters(state), kOccurrence, Occurrences(state))
+                                    .replace(kOccurrence, QStringLiteral("ｃｄ")));
+}
+BENCHMARK(BM_SameWindowSetPlainTextOfTheReplacedText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // 200 matches at the capacity, one per 320 characters at other sizes.
 int FindMatches(const benchmark::State& state) {
