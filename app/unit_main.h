@@ -251,6 +251,14 @@ class TForm_Main : public QMainWindow {
 
   std::string FileName_;
   bool Modified_ = false;
+  // What the caret panel was last worked out from: the selection's end and
+  // the editor's text version.
+  struct CaretShown {
+    int position;
+    unsigned textVersion;
+    bool operator==(const CaretShown&) const = default;
+  };
+  std::optional<CaretShown> caretShown_;
   // The document's file as last loaded or saved; nothing when untitled.
   std::optional<FileIdentity> DocumentFileIdentity_;
   std::string IniPath_;

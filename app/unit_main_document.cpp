@@ -51,6 +51,11 @@ void TForm_Main::SetModified(bool flag) {
 }
 
 void TForm_Main::UpdateCaretPos() {
+  // The panel changes only when the caret moves or the text changes: a key's
+  // release after its press leaves it as it is.
+  const CaretShown now{REdit_Main->textCursor().selectionEnd(), REdit_Main->TextVersion()};
+  if (caretShown_ && *caretShown_ == now) return;
+  caretShown_ = now;
   const auto [line, column] = REdit_Main->SelectionEndLineAndColumn();
   StatusPanels[kCaretPanel]->setText(QStringLiteral(" %1 : %2").arg(column).arg(line));
 }

@@ -73,6 +73,7 @@ TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent), byteIndex_(*docu
 }
 
 void TRichEdit::OnContentsChange(int position, int removed, int added) {
+  ++textVersion_;
   if (!indexedByChange_) byteIndex_.Update(position, added);
   linesTextStale_ = true;
   if (suppressChange_ || (removed == 0 && added == 0)) return;
@@ -291,14 +292,19 @@ void TRichEdit::SetEditorFont(const QFont& font, const QColor& colour) {
   suppressChange_ = false;
 }
 
-void TRichEdit::SetReservedShortcuts(QList<QKeySequence> sequences) {
-  reserved_ = std::move(sequences);
+void TRichEdit::SetReservedShortcuts(const QList<QKeySequence>& sequences) {
+  reservedKeys_.clear();
+  for (const QKeySequence& sequence : sequences) {
+    if (sequence.count() == 1) reservedKeys_.push_back(sequence[0].toCombined());
+  }
+  std::sort(reservedKeys_.begin(), reservedKeys_.end());
 }
 
 bool TRichEdit::event(QEvent* e) {
   if (e->type() == QEvent::ShortcutOverride) {
     auto* key = static_cast<QKeyEvent*>(e);
-    if (reserved_.contains(QKeySequence(key->keyCombination()))) {
+    if (std::binary_search(reservedKeys_.begin(), reservedKeys_.end(),
+                           key->keyCombination().toCombined())) {
       e->ignore();
       return true;
     }

@@ -90,7 +90,10 @@ class TRichEdit : public QPlainTextEdit {
 
   // Key sequences that belong to the window's commands: the editor lets
   // them through to the menus instead of handling them itself.
-  void SetReservedShortcuts(QList<QKeySequence> sequences);
+  void SetReservedShortcuts(const QList<QKeySequence>& sequences);
+
+  // Counts the changes of the text: while it stays the same, so does the text.
+  unsigned TextVersion() const { return textVersion_; }
 
  signals:
   void Change();
@@ -128,7 +131,9 @@ class TRichEdit : public QPlainTextEdit {
   bool suppressChange_ = false;
   // The change under way brings the line widths to the byte index itself.
   bool indexedByChange_ = false;
-  QList<QKeySequence> reserved_;
+  // The reserved one-key sequences (QKeyCombination::toCombined), sorted.
+  std::vector<int> reservedKeys_;
+  unsigned textVersion_ = 0;
   LineByteIndex byteIndex_;
   mutable std::string linesText_;
   mutable bool linesTextStale_ = true;
