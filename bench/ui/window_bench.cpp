@@ -1,10 +1,12 @@
 // Speed of the editor, offscreen, at 1K, 8K, 32K and 64K characters (its
 // capacity): opening a file, a key press, Replace All and Find Next, each
-// beside what a bare QPlainTextEdit does with the same text in the same run.
-// Every press is followed by the paint it asked for, as the event loop would
-// do before the next one, and measured with it; after a whole-text change
-// (Open, Replace All, setPlainText) the paint runs unmeasured. The /64000 rows are the editor at
-// capacity; `ui_bench --instructions` counts their instructions under callgrind.
+// beside what a bare QPlainTextEdit, and the editor of a bare window made up
+// as the main window, do with the same text in the same run. Every press is
+// followed by the paint it asked for, as the event loop would do before the
+// next one, and measured with it; after a whole-text change (Open, Replace
+// All, setPlainText) the paint runs unmeasured. A row's first press or change
+// runs unmeasured. The /64000 rows are the editor at capacity;
+// `ui_bench --instructions` counts their instructions under callgrind.
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
