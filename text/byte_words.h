@@ -81,3 +81,35 @@ inline void WidenAsciiBlock(const unsigned char* at, char16_t* out) {
   for (std::size_t k = 0; k < kAsciiBlockBytes; ++k) out[k] = at[k];
 #endif
 }
+
+// The indices into CodePageTables::localBytesBySequence of the three-byte
+// sequences in bytes 0-2 and 3-5 of `word` (the second of use only where
+// those bytes are a sequence).
+struct SequenceIndices {
+  unsigned first;
+  unsigned second;
+};
+
+inline SequenceIndices TwoSequenceIndices(std::uint64_t word) {
+  const std::uint64_t both =
+      (word & 0x0F00000F) | ((word >> 4) & 0x3F00003F0) | ((word >> 6) & 0xFC0000FC00);
+  return {static_cast<unsigned>(both & 0xFFFF), static_cast<unsigned>((both >> 24) & 0xFFFF)};
+}
+
+#if defined(__x86_64__)
+// TwoSequenceIndices by one instruction, BMI2's pext, which packs the bits
+// under a mask. Only where HasFastPext().
+inline SequenceIndices TwoSequenceIndicesByPext(std::uint64_t word) {
+  std::uint64_t bits;
+  asm("pextq %2, %1, %0" : "=r"(bits) : "r"(word), "r"(std::uint64_t{0x3F3F0F3F3F0F}));
+  return {static_cast<unsigned>(bits & 0xFFFF), static_cast<unsigned>(bits >> 16)};
+}
+
+// True where the processor has pext and runs it fast: not on AMD's families
+// 15h and 17h, where it is microcoded and slow.
+inline bool HasFastPext() {
+  static const bool fast = __builtin_cpu_supports("bmi2") && !__builtin_cpu_is("amdfam15h") &&
+                           !__builtin_cpu_is("amdfam17h");
+  return fast;
+}
+#endif

@@ -96,71 +96,86 @@ std::string FileBytesToEditorText(std::string_view fileBytes, const CodePage& pa
   const CodePageTables& tables = page.Tables();
   if (!tables.KeepsAscii()) return FileBytesToEditorTextByStep(fileBytes, page);
   const std::uint16_t* const localBytes = tables.localBytes.data();
+  const std::uint16_t* const bySequence = tables.localBytesBySequence.data();
 
   // Decodes UTF-8 into local codes, at most two bytes for each byte read (and
   // eight bytes of scratch past them), and copies the ASCII between
   // characters with its line breaks in line form, up to the NUL that ends
-  // the text or a long ASCII run.
-  const auto decode = [localBytes](const unsigned char* in, std::size_t& i, std::size_t limit,
-                                   std::size_t size, char* out) -> char* {
-    // A word at a time while one can be read: Japanese text is mostly
-    // three-byte sequences, with short ASCII runs between them.
-    const std::size_t wordLimit = size >= 8 ? std::min(limit, size - 7) : 0;
-    while (i < wordLimit) {
-      const std::uint64_t word = LoadWord(in + i);
-      if (StartsWithThreeByteSequence(word)) {
-        // Both units are found at once; the second is used when the next
-        // three bytes are a sequence too.
-        const std::uint64_t units = TwoThreeByteUnits(word);
-        out = PutLocalBytes(out, localBytes[units & 0xFFFF]);
-        if (StartsWithThreeByteSequence(word >> 24)) {
-          out = PutLocalBytes(out, localBytes[(units >> 24) & 0xFFFF]);
-          i += 6;
-        } else {
-          i += 3;
-        }
-      } else if ((word & 0x80) == 0) {
-        const int plain = PlainAsciiBytes(word);
-        if (plain == 8) return out;  // a run long enough for the block copy
-        std::memcpy(out, in + i, sizeof word);
-        out += plain;
-        i += static_cast<std::size_t>(plain);
-        // What stopped the run: the NUL that ends the text, a line break,
-        // put in line form, or a byte of 0x80 or above. Which one follows a
-        // short run is hard to foretell, so the line break is taken without
-        // a branch: CR LF is written in any case and kept for a break.
-        const unsigned char stop = in[i];
-        if (stop == '\0') return out;
-        const bool isBreak = (stop == '\r') | (stop == '\n');
-        const bool isPair = (stop == '\r') & (in[std::min(i + 1, size - 1)] == '\n');
-        out[0] = '\r';
-        out[1] = '\n';
-        out += 2 * static_cast<int>(isBreak);
-        i += static_cast<std::size_t>(isBreak) + static_cast<std::size_t>(isPair);
-      } else {
-        break;
-      }
-    }
-    if (i >= limit || in[i] < 0x80) return out;
-    // A sequence cut short meets a line break, the end or the NUL that ends
-    // the text, where the lines joined in line form put a CR: either way it
-    // does not decode.
-    const unsigned lead = in[i];
-    unsigned unit;
-    if ((lead & 0x20) == 0) {
-      if (size - i < 2 || !IsContinuation(in[i + 1])) return nullptr;
-      unit = ((lead & 0x1F) << 6) | (in[i + 1] & 0x3F);
-      i += 2;
-    } else {
-      if (size - i < 3 || !IsContinuation(in[i + 1]) || !IsContinuation(in[i + 2])) return nullptr;
-      unit = ((lead & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F);
-      i += 3;
-    }
-    return PutLocalBytes(out, localBytes[unit]);
+  // the text or a long ASCII run. `indices` is TwoSequenceIndices or its
+  // twin by pext.
+  const auto decodeWith = [localBytes, bySequence](auto indices) {
+    return
+        [localBytes, bySequence, indices](const unsigned char* in, std::size_t& i,
+                                          std::size_t limit, std::size_t size, char* out) -> char* {
+          // A word at a time while one can be read: Japanese text is mostly
+          // three-byte sequences, with short ASCII runs between them.
+          const std::size_t wordLimit = size >= 8 ? std::min(limit, size - 7) : 0;
+          while (i < wordLimit) {
+            const std::uint64_t word = LoadWord(in + i);
+            if (StartsWithThreeByteSequence(word)) {
+              // Both are indexed at once; the second is used when the next three
+              // bytes are a sequence too.
+              const SequenceIndices both = indices(word);
+              out = PutLocalBytes(out, bySequence[both.first]);
+              if (StartsWithThreeByteSequence(word >> 24)) {
+                out = PutLocalBytes(out, bySequence[both.second]);
+                i += 6;
+              } else {
+                i += 3;
+              }
+            } else if ((word & 0x80) == 0) {
+              const int plain = PlainAsciiBytes(word);
+              if (plain == 8) return out;  // a run long enough for the block copy
+              std::memcpy(out, in + i, sizeof word);
+              out += plain;
+              i += static_cast<std::size_t>(plain);
+              // What stopped the run: the NUL that ends the text, a line break,
+              // put in line form, or a byte of 0x80 or above. Which one follows a
+              // short run is hard to foretell, so the line break is taken without
+              // a branch: CR LF is written in any case and kept for a break.
+              const unsigned char stop = in[i];
+              if (stop == '\0') return out;
+              const bool isBreak = (stop == '\r') | (stop == '\n');
+              const bool isPair = (stop == '\r') & (in[std::min(i + 1, size - 1)] == '\n');
+              out[0] = '\r';
+              out[1] = '\n';
+              out += 2 * static_cast<int>(isBreak);
+              i += static_cast<std::size_t>(isBreak) + static_cast<std::size_t>(isPair);
+            } else {
+              break;
+            }
+          }
+          if (i >= limit || in[i] < 0x80) return out;
+          // A sequence cut short meets a line break, the end or the NUL that ends
+          // the text, where the lines joined in line form put a CR: either way it
+          // does not decode.
+          const unsigned lead = in[i];
+          unsigned unit;
+          if ((lead & 0x20) == 0) {
+            if (size - i < 2 || !IsContinuation(in[i + 1])) return nullptr;
+            unit = ((lead & 0x1F) << 6) | (in[i + 1] & 0x3F);
+            i += 2;
+          } else {
+            if (size - i < 3 || !IsContinuation(in[i + 1]) || !IsContinuation(in[i + 2]))
+              return nullptr;
+            unit = ((lead & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F);
+            i += 3;
+          }
+          return PutLocalBytes(out, localBytes[unit]);
+        };
   };
 
   std::string text;
-  const std::optional<std::size_t> size = ConvertInChunks<2>(fileBytes, text, decode);
+  const auto portable = decodeWith([](std::uint64_t word) { return TwoSequenceIndices(word); });
+#if defined(__x86_64__)
+  const std::optional<std::size_t> size =
+      HasFastPext() ? ConvertInChunks<2>(fileBytes, text, decodeWith([](std::uint64_t word) {
+                                           return TwoSequenceIndicesByPext(word);
+                                         }))
+                    : ConvertInChunks<2>(fileBytes, text, portable);
+#else
+  const std::optional<std::size_t> size = ConvertInChunks<2>(fileBytes, text, portable);
+#endif
   if (!size || *size == 0) return {};
   const char last = fileBytes[*size - 1];
   if (last != '\r' && last != '\n') text.append("\r\n");

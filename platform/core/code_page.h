@@ -31,6 +31,12 @@ struct CodePageTables {
   // FillLocalBytes.
   std::array<std::uint16_t, 0x10000> localBytes;
 
+  // localBytes again, indexed by a unit's bits in the order its three-byte
+  // UTF-8 sequence holds them: the lead byte's low 4 bits, then the low 6 of
+  // each continuation byte (bits 0-3, 4-9 and 10-15 of the index), so that a
+  // sequence's index is its bits packed. Filled by FillLocalBytes.
+  std::array<std::uint16_t, 0x10000> localBytesBySequence;
+
   // What a lead byte without a valid trail byte becomes.
   char16_t defaultUnicode = u'?';
 
@@ -48,6 +54,10 @@ struct CodePageTables {
       const std::uint16_t code = fromUnicode[unit];
       localBytes[unit] =
           code < 0x100 ? code : static_cast<std::uint16_t>((code & 0xFF) << 8 | code >> 8);
+    }
+    for (std::size_t index = 0; index < localBytesBySequence.size(); ++index) {
+      const std::size_t unit = (index & 0x0F) << 12 | ((index >> 4) & 0x3F) << 6 | index >> 10;
+      localBytesBySequence[index] = localBytes[unit];
     }
   }
 };
