@@ -7,7 +7,7 @@ set -euo pipefail
 
 program="$1"
 work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${pid:+"$pid"} 2>/dev/null || true; rm -rf "$work"' EXIT
 
 cp "$program" "$work/quillmere"
 printf 'mirrored?\n' >"$work/-reverse"

@@ -7,7 +7,7 @@ set -euo pipefail
 
 program="$1"
 work="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${pid:+"$pid"} 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The program keeps its settings beside itself: run a copy inside the scratch folder.
 cp "$program" "$work/quillmere"

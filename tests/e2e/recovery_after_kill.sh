@@ -8,7 +8,7 @@ set -euo pipefail
 
 program="$1"
 work="$(mktemp -d)"
-trap 'kill -9 "${pid:-0}" "${other:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill -9 ${pid:+"$pid"} ${other:+"$other"} 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The program keeps its settings and recovery copies beside itself: run a
 # copy inside the scratch folder.

@@ -7,7 +7,7 @@ set -euo pipefail
 
 program="$1"
 work="$(mktemp -d)"
-trap 'kill "${first:-0}" "${second:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${first:+"$first"} ${second:+"$second"} 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The program keeps its settings beside itself: run a copy inside the scratch folder.
 cp "$program" "$work/quillmere"

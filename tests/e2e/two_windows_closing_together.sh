@@ -9,7 +9,7 @@ set -euo pipefail
 program="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
-trap 'kill "${first:-0}" "${second:-0}" "${holder:-0}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill ${first:+"$first"} ${second:+"$second"} ${holder:+"$holder"} 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The program keeps its settings beside itself: run a copy inside café/.
 folder="$work/café"
