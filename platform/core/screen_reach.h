@@ -27,8 +27,7 @@ inline constexpr int kTitleBarGrip = 48;
 
 // Where a window of the given width whose frame starts at `origin` should
 // be: where it is when a grip's width of its title bar, however low a strip
-// of it, lies on one of the screens' usable areas; otherwise moved the least distance into the screen
-// nearest to its title bar, so that its title bar lies wholly on that screen
-// (its left edge on the screen's left edge when it is wider). With no
-// screens, where it is.
+// of it, lies on one of the screens' usable areas; otherwise moved the least distance into the
+// screen nearest to its title bar, so that its title bar lies wholly on that screen (its left edge
+// on the screen's left edge when it is wider). With no screens, where it is.
 WindowOrigin ReachableOrigin(WindowOrigin origin, int width, std::span<const ScreenArea> screens);
