@@ -174,6 +174,18 @@ TEST(TextConversion, SinglePassesMatchTheSteps) {
   }
 }
 
+// Both single passes, load and save, give what their step-by-step
+// references give for the same bytes.
+testing::AssertionResult PassesMatchTheSteps(std::string_view bytes) {
+  if (FileBytesToEditorText(bytes) != FileBytesToEditorTextByStep(bytes)) {
+    return testing::AssertionFailure() << "load of " << testing::PrintToString(bytes);
+  }
+  if (EditorTextToFileBytes(bytes) != EditorTextToFileBytesByStep(bytes)) {
+    return testing::AssertionFailure() << "save of " << testing::PrintToString(bytes);
+  }
+  return testing::AssertionSuccess();
+}
+
 // The ASCII runs are copied a word at a time: put each kind of run end at
 // every offset of a word, and at the very end.
 TEST(TextConversion, SinglePassesMatchTheStepsAtEveryOffsetOfAWord) {
@@ -184,10 +196,7 @@ TEST(TextConversion, SinglePassesMatchTheStepsAtEveryOffsetOfAWord) {
       for (std::size_t after = 0; after < 20; ++after) {
         const std::string bytes =
             std::string(before, 'a') + std::string(end) + std::string(after, 'b');
-        ASSERT_EQ(FileBytesToEditorText(bytes), FileBytesToEditorTextByStep(bytes))
-            << testing::PrintToString(bytes);
-        ASSERT_EQ(EditorTextToFileBytes(bytes), EditorTextToFileBytesByStep(bytes))
-            << testing::PrintToString(bytes);
+        ASSERT_TRUE(PassesMatchTheSteps(bytes));
       }
     }
   }
@@ -207,9 +216,7 @@ TEST(TextConversion, SinglePassesMatchTheStepsAcrossAChunkBoundary) {
     for (std::string_view end : ends) {
       for (std::size_t before = 8192 - 24; before < 8192 + 24; ++before) {
         const std::string bytes = head.substr(0, before) + std::string(end) + "bc\r\n";
-        ASSERT_EQ(FileBytesToEditorText(bytes), FileBytesToEditorTextByStep(bytes))
-            << testing::PrintToString(filler) << before << testing::PrintToString(end);
-        ASSERT_EQ(EditorTextToFileBytes(bytes), EditorTextToFileBytesByStep(bytes))
+        ASSERT_TRUE(PassesMatchTheSteps(bytes))
             << testing::PrintToString(filler) << before << testing::PrintToString(end);
       }
     }
@@ -256,10 +263,7 @@ TEST(TextConversion, SinglePassesMatchTheStepsOnAsciiLinesOfEveryLength) {
         bytes += lineBreak;
       }
       bytes += "end";
-      ASSERT_EQ(FileBytesToEditorText(bytes), FileBytesToEditorTextByStep(bytes))
-          << testing::PrintToString(bytes);
-      ASSERT_EQ(EditorTextToFileBytes(bytes), EditorTextToFileBytesByStep(bytes))
-          << testing::PrintToString(bytes);
+      ASSERT_TRUE(PassesMatchTheSteps(bytes));
     }
   }
 }
