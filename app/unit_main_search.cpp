@@ -88,9 +88,10 @@ void TForm_Main::ReplaceDialogReplace() {
     count = result.count;
     if (count > 0) {
       REdit_Main->ReplaceLinesTextSpan(result.text, static_cast<int>(result.changedFrom),
-                                       static_cast<int>(result.changedTo));
+                                       static_cast<int>(result.changedTo), saved);
+    } else {
+      REdit_Main->SelectBytes(saved, 0);
     }
-    REdit_Main->SelectBytes(saved, 0);
     // The caret's line is shown from its first column, wherever the view
     // stood before the text was replaced.
     REdit_Main->horizontalScrollBar()->setValue(0);

@@ -31,6 +31,20 @@ std::string LinesEndingInLf(std::string_view text) {
   return lines;
 }
 
+std::string LfLinesInLineForm(std::string_view lfLines) {
+  std::string text;
+  text.reserve(lfLines.size() + lfLines.size() / 16 + 2);
+  std::size_t start = 0;
+  while (start < lfLines.size()) {
+    std::size_t end = lfLines.find('\n', start);
+    if (end == std::string_view::npos) end = lfLines.size();
+    text.append(lfLines.substr(start, end - start));
+    text += "\r\n";
+    start = end + 1;
+  }
+  return text;
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::size_t length = 0;
   for (const std::string& line : lines) length += line.size() + 2;

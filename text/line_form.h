@@ -14,5 +14,11 @@ std::vector<std::string> SplitLines(std::string_view text);
 // form of a text, made in one pass.
 std::string LinesEndingInLf(std::string_view text);
 
+// A text whose lines end in a lone LF (the last one may end without it) in
+// line form: each LF becomes CR LF, and an unended last line gets CR LF. No
+// other byte is looked at, so the text may be in any code page whose
+// multi-byte characters hold no LF byte.
+std::string LfLinesInLineForm(std::string_view lfLines);
+
 // Every line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);

@@ -32,6 +32,44 @@ QString EditorLineBreaks(QString text) {
   return text;
 }
 
+// Replaces the characters `first` .. `last` of the cursor's document with
+// `span`, inside the cursor's edit block. When the span has as many line
+// breaks as the text it replaces, only the lines that differ have their text
+// between the breaks replaced, from the last line up: Qt then removes and
+// inserts no lines.
+void ReplaceSpan(QTextCursor& cursor, int first, int last, const QString& span) {
+  const QTextDocument& document = *cursor.document();
+  const QTextBlock firstBlock = document.findBlock(first);
+  const QTextBlock lastBlock = document.findBlock(last);
+  bool replaced = false;
+  if (span.count(QChar(u'\n')) == lastBlock.blockNumber() - firstBlock.blockNumber()) {
+    qsizetype pieceEnd = span.size();
+    for (QTextBlock block = lastBlock;; block = block.previous()) {
+      qsizetype pieceStart = 0;
+      if (block != firstBlock) {
+        pieceStart = pieceEnd;
+        while (span[pieceStart - 1] != QChar(u'\n')) --pieceStart;
+      }
+      const int lineStart = block == firstBlock ? first : block.position();
+      const int lineEnd = block == lastBlock ? last : block.position() + block.length() - 1;
+      const QString text = block.text();
+      const QStringView piece = QStringView(span).sliced(pieceStart, pieceEnd - pieceStart);
+      if (piece != QStringView(text).sliced(lineStart - block.position(), lineEnd - lineStart)) {
+        cursor.setPosition(lineStart);
+        cursor.setPosition(lineEnd, QTextCursor::KeepAnchor);
+        cursor.insertText(piece.toString());
+        replaced = true;
+      }
+      if (block == firstBlock) break;
+      pieceEnd = pieceStart - 1;
+    }
+  }
+  if (replaced) return;
+  cursor.setPosition(first);
+  cursor.setPosition(last, QTextCursor::KeepAnchor);
+  cursor.insertText(span);
+}
+
 enum class WordAction { kMove, kSelect, kDelete };
 
 // Restores the scroll position when it goes out of scope.
@@ -83,10 +121,8 @@ void TRichEdit::OnContentsChange(int position, int removed, int added) {
 
 const std::string& TRichEdit::LinesText() const {
   if (!linesTextStale_) return linesText_;
-  QString text = document()->toPlainText();
-  if (!text.isEmpty() && !text.endsWith(QChar('\n'))) text += QChar('\n');
-  text.replace(QChar('\n'), QStringLiteral("\r\n"));
-  linesText_ = ToLocal(text);
+  // A line break is one LF byte in the local text too.
+  linesText_ = LfLinesInLineForm(ToLocal(document()->toPlainText()));
   linesTextStale_ = false;
   return linesText_;
 }
@@ -119,7 +155,8 @@ void TRichEdit::SetWholeText(const QString& text, const std::vector<int>& lineWi
   emit Change();
 }
 
-void TRichEdit::ReplaceLinesTextSpan(std::string_view lineForm, int from, int oldEnd) {
+void TRichEdit::ReplaceLinesTextSpan(std::string_view lineForm, int from, int oldEnd,
+                                     int caretByte) {
   const int oldSize = static_cast<int>(LinesText().size());
   const int newEnd = oldEnd + static_cast<int>(lineForm.size()) - oldSize;
   QString span = EditorLineBreaks(FromLocal(lineForm.substr(from, newEnd - from)));
@@ -139,18 +176,26 @@ void TRichEdit::ReplaceLinesTextSpan(std::string_view lineForm, int from, int ol
   const QString newLines = firstBlock.text().left(first - firstBlock.position()) + span +
                            lastBlock.text().mid(last - lastBlock.position());
 
+  // When the caret moves, Qt works out the old caret's rectangle from the
+  // view's new top line, laying out every line between them (up to two
+  // screens of changed lines once the edit is made). The caret is taken off
+  // while the lines on screen are still laid out, so putting it back after
+  // the edit has no old caret to find.
+  {
+    const QSignalBlocker quiet(this);
+    setTextCursor(QTextCursor());
+  }
   QTextCursor cursor(document());
-  cursor.setPosition(first);
-  cursor.setPosition(last, QTextCursor::KeepAnchor);
   suppressChange_ = true;
   indexedByChange_ = true;
   cursor.beginEditBlock();
-  cursor.insertText(span);
+  ReplaceSpan(cursor, first, last, span);
   cursor.endEditBlock();
   byteIndex_.ReplaceLines(firstLine, oldLastLine, LineByteIndex::LineWidths(newLines));
   indexedByChange_ = false;
   suppressChange_ = false;
   modify_ = true;
+  SelectBytes(caretByte, 0);
   emit Change();
 }
 
@@ -190,7 +235,7 @@ ByteSelection TRichEdit::SelectionBytes() const {
 void TRichEdit::SelectBytes(int start, int length) {
   const int from = byteIndex_.PositionOf(start);
   const int to = byteIndex_.PositionOf(byteIndex_.ByteOffsetOf(from) + std::max(length, 0));
-  QTextCursor cursor = textCursor();
+  QTextCursor cursor(document());
   cursor.setPosition(from);
   cursor.setPosition(to, QTextCursor::KeepAnchor);
   setTextCursor(cursor);

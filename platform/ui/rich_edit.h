@@ -47,7 +47,9 @@ class TRichEdit : public QPlainTextEdit {
   // are replaced, as one step of Undo, with one change event. The editor
   // keeps its own ending (with or without a last line break). A text beyond
   // the capacity raises kInsertErrorMessage and leaves the editor as it was.
-  void ReplaceLinesTextSpan(std::string_view lineForm, int from, int oldEnd);
+  // The caret is then put at `caretByte` of the new text and shown, as
+  // SelectBytes(caretByte, 0) would.
+  void ReplaceLinesTextSpan(std::string_view lineForm, int from, int oldEnd, int caretByte);
   // Empties the editor and clears its modified flag; raises the change event.
   void ClearText();
 

@@ -185,6 +185,21 @@ TEST_F(SearchCommandTest, ReplaceAllShowsTheCaretsLineFromItsFirstColumn) {
   EXPECT_EQ(form.REdit_Main->horizontalScrollBar()->value(), 0);
 }
 
+TEST_F(SearchCommandTest, ReplaceAllKeepsTheCaretsByteOffsetAndShowsItsLineAtTheTop) {
+  TForm_Main& form = StartWith(QByteArray("ab\r\n").repeated(300));
+  form.REdit_Main->moveCursor(QTextCursor::End);  // byte 1,200, the view at the end
+  form.TBtn_Replace->trigger();
+  Press(TheReplaceDialog(), "ReplaceAllButton", "ab", QStringLiteral("表表"));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0], QStringLiteral("300 個の文字列を置換しました。"));
+  // Each line now takes 6 bytes: byte 1,200 starts line 200, above the view.
+  EXPECT_EQ(form.REdit_Main->SelStart(), 1200);
+  EXPECT_EQ(form.REdit_Main->SelLength(), 0);
+  EXPECT_EQ(form.REdit_Main->LineFromChar(-1), 200);
+  EXPECT_EQ(form.REdit_Main->FirstVisibleLine(), 200);
+  EXPECT_TRUE(form.Modified());
+}
+
 TEST_F(SearchCommandTest, OpeningAnOpenDialogAgainKeepsItsTexts) {
   TForm_Main& form = StartWith("abc\r\n");
   form.TBtn_Find->trigger();

@@ -7,6 +7,18 @@ using Lines = std::vector<std::string>;
 
 namespace {
 
+// Every text of up to six bytes drawn from `alphabet`.
+std::vector<std::string> TextsOfUpToSix(std::string_view alphabet) {
+  std::vector<std::string> texts{""};
+  for (std::size_t from = 0; texts.back().size() < 6;) {
+    const std::size_t to = texts.size();
+    for (std::size_t i = from; i < to; ++i)
+      for (char c : alphabet) texts.push_back(texts[i] + c);
+    from = to;
+  }
+  return texts;
+}
+
 TEST(SplitLines, SplitsAtEachKindOfLineBreak) {
   struct Row {
     std::string_view text;
@@ -46,18 +58,18 @@ TEST(SplitLines, KeepsALongLineWhole) {
 // Every text of up to six characters drawn from a letter, CR, LF and NUL,
 // against the lines SplitLines finds.
 TEST(LinesEndingInLf, MatchesTheSplitLinesEachFollowedByLf) {
-  constexpr std::string_view kAlphabet("a\r\n\0", 4);
-  std::vector<std::string> texts{""};
-  for (std::size_t from = 0; texts.back().size() < 6;) {
-    const std::size_t to = texts.size();
-    for (std::size_t i = from; i < to; ++i)
-      for (char c : kAlphabet) texts.push_back(texts[i] + c);
-    from = to;
-  }
-  for (const std::string& text : texts) {
+  for (const std::string& text : TextsOfUpToSix(std::string_view("a\r\n\0", 4))) {
     std::string expected;
     for (const std::string& line : SplitLines(text)) expected += line + '\n';
     ASSERT_EQ(LinesEndingInLf(text), expected) << testing::PrintToString(text);
+  }
+}
+
+// Every text of up to six bytes drawn from a letter, LF and a lead byte of
+// the code page, against the lines SplitLines finds joined in line form.
+TEST(LfLinesInLineForm, MatchesTheSplitLinesJoinedWithCrLf) {
+  for (const std::string& text : TextsOfUpToSix("a\n\x82")) {
+    ASSERT_EQ(LfLinesInLineForm(text), JoinLines(SplitLines(text))) << testing::PrintToString(text);
   }
 }
 

@@ -134,7 +134,7 @@ class ByteIndexTest : public ::testing::Test {
     const std::string changed = old.substr(0, static_cast<std::size_t>(from)) +
                                 ReferenceLinesText(RandomText(20)) +
                                 old.substr(static_cast<std::size_t>(to));
-    edit.ReplaceLinesTextSpan(changed, from, to);
+    edit.ReplaceLinesTextSpan(changed, from, to, from);
   }
 
   // Every position, every byte offset and every line against the reference.

@@ -139,6 +139,11 @@ TEST_F(RichEditTest, ReplacingASpanOfTheLinesTextChangesOnlyItAndUndoesInOneStep
        QStringLiteral("x\n表\n")},
       {"keep", "", 0, 6, QString()},
       {"a\r\nb", "a\r\nb\r\nc\r\n", 3, 6, QStringLiteral("a\nb\nc")},
+      // As many lines as before: some change, one is kept, one empties.
+      {"ab x\r\nkeep\r\nab\r\nyab\r\n", "cd x\r\nkeep\r\n\r\nycd\r\n", 0, 19,
+       QStringLiteral("cd x\nkeep\n\nycd\n")},
+      // The same text again is still a step of Undo.
+      {"ab\r\nab\r\n", "ab\r\nab\r\n", 0, 6, QStringLiteral("ab\nab\n")},
   };
   for (const Case& c : cases) {
     edit.SetLinesText(c.before);
@@ -149,8 +154,10 @@ TEST_F(RichEditTest, ReplacingASpanOfTheLinesTextChangesOnlyItAndUndoesInOneStep
     edit.document()->clearUndoRedoStacks();
     const QString original = edit.toPlainText();
     QSignalSpy changes(&edit, &TRichEdit::Change);
-    edit.ReplaceLinesTextSpan(c.after, c.from, c.oldEnd);
+    edit.ReplaceLinesTextSpan(c.after, c.from, c.oldEnd, c.from);
     EXPECT_EQ(edit.toPlainText(), c.shown) << c.before;
+    EXPECT_EQ(edit.SelStart(), c.from) << c.before;
+    EXPECT_EQ(edit.SelLength(), 0) << c.before;
     EXPECT_EQ(changes.count(), 1) << c.before;
     edit.undo();
     EXPECT_EQ(edit.toPlainText(), original) << c.before;
