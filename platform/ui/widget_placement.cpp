@@ -15,6 +15,21 @@ WidgetPlacement::WidgetPlacement(QWidget& window) : QObject(&window), window_(wi
   window_.installEventFilter(this);
 }
 
+namespace {
+
+// With no window manager's frame extents to read, the X platform works the
+// frame out from the X server's size of the window and its own; while a
+// resize is on its way the difference is the resize, not a frame. No frame
+// is that wide.
+bool PlausibleFrame(QSize extent) {
+  constexpr int kWidest = 100;
+  constexpr int kTallest = 200;
+  return extent.width() >= 0 && extent.height() >= 0 && extent.width() <= kWidest &&
+         extent.height() <= kTallest;
+}
+
+}  // namespace
+
 QSize WidgetPlacement::InsideOf(QSize outer) const {
   return outer - frameExtent_;
 }
@@ -25,7 +40,7 @@ void WidgetPlacement::Follow() {
   if (!window_.isVisible()) return;
   if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
   const QSize extent = window_.frameGeometry().size() - window_.size();
-  if (extent != frameExtent_) {
+  if (extent != frameExtent_ && PlausibleFrame(extent)) {
     // The frame has come (or changed): the outer size stays as it was set.
     frameExtent_ = extent;
     const QRect wanted(window_.pos(), normal_.size());
@@ -37,7 +52,7 @@ void WidgetPlacement::Follow() {
     if (QWindow* handle = window_.windowHandle()) handle->setFramePosition(wanted.topLeft());
     return;
   }
-  normal_ = window_.frameGeometry();
+  normal_ = QRect(window_.pos(), window_.size() + frameExtent_);
 }
 
 bool WidgetPlacement::eventFilter(QObject* watched, QEvent* event) {
