@@ -82,13 +82,13 @@ void TForm_Main::ReplaceDialogReplace() {
   {
     const int saved = REdit_Main->SelStart();
     BusyCursor hourglass;
-    const ReplaceAllResult result =
-        ReplaceAll(REdit_Main->LinesText(), ReplaceDialog_->FindText(),
-                   ReplaceDialog_->ReplaceText(), OptionsOf(*ReplaceDialog_));
-    count = result.count;
+    const std::string& findText = ReplaceDialog_->FindText();
+    const std::vector<std::size_t> occurrences =
+        FindOccurrences(REdit_Main->LinesText(), findText, OptionsOf(*ReplaceDialog_));
+    count = occurrences.size();
     if (count > 0) {
-      REdit_Main->ReplaceLinesTextSpan(result.text, static_cast<int>(result.changedFrom),
-                                       static_cast<int>(result.changedTo), saved);
+      REdit_Main->ReplaceBytesAt(occurrences, findText.size(), ReplaceDialog_->ReplaceText(),
+                                 saved);
     } else {
       REdit_Main->SelectBytes(saved, 0);
     }

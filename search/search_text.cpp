@@ -40,9 +40,8 @@ std::optional<std::size_t> SearchForward(std::string_view text, std::size_t star
   return start + position - 1;
 }
 
-ReplaceAllResult ReplaceAll(std::string_view text, std::string_view findText,
-                            std::string_view replaceText, SearchOptions options,
-                            const CodePage& page) {
+std::vector<std::size_t> FindOccurrences(std::string_view text, std::string_view findText,
+                                         SearchOptions options, const CodePage& page) {
   // Folding keeps every character's bytes in place, so folding the whole text
   // once gives, from any character boundary on, what folding the rest after
   // that boundary would give.
@@ -51,27 +50,46 @@ ReplaceAllResult ReplaceAll(std::string_view text, std::string_view findText,
   const std::string_view hay = options.matchCase ? text : std::string_view(foldedText);
   const std::string_view needle = options.matchCase ? findText : std::string_view(foldedFind);
 
-  ReplaceAllResult result;
-  if (needle.empty()) {
-    result.text = text;
-    return result;
-  }
-  result.text.reserve(text.size());
+  std::vector<std::size_t> occurrences;
+  if (needle.empty()) return occurrences;
   // One walk over the text, the search starting again after each
   // replacement, as AnsiPos from the caret would.
   TrailByteRule rule(hay, page);
-  std::size_t caret = 0;
-  for (std::size_t at = hay.find(needle); at != std::string_view::npos;
-       at = hay.find(needle, at + 1)) {
+  for (std::size_t at = FindBytes(hay, needle, 0); at != std::string_view::npos;
+       at = FindBytes(hay, needle, at + 1)) {
     if (!rule.MayStartAt(at)) continue;
-    result.text.append(text.substr(caret, at - caret)).append(replaceText);
-    if (result.count == 0) result.changedFrom = at;
-    caret = at + needle.size();
-    result.changedTo = caret;
-    ++result.count;
+    occurrences.push_back(at);
+    const std::size_t caret = at + needle.size();
     rule.RestartAt(caret);
     at = caret - 1;  // the next search starts at the caret
   }
-  result.text.append(text.substr(caret));
+  return occurrences;
+}
+
+ReplaceAllResult ReplaceOccurrences(std::string_view text,
+                                    const std::vector<std::size_t>& occurrences, std::size_t length,
+                                    std::string_view replaceText) {
+  ReplaceAllResult result;
+  result.count = occurrences.size();
+  if (occurrences.empty()) {
+    result.text = text;
+    return result;
+  }
+  result.changedFrom = occurrences.front();
+  result.changedTo = occurrences.back() + length;
+  result.text.reserve(text.size() + occurrences.size() * replaceText.size());
+  std::size_t kept = 0;
+  for (const std::size_t at : occurrences) {
+    result.text.append(text.substr(kept, at - kept)).append(replaceText);
+    kept = at + length;
+  }
+  result.text.append(text.substr(kept));
   return result;
+}
+
+ReplaceAllResult ReplaceAll(std::string_view text, std::string_view findText,
+                            std::string_view replaceText, SearchOptions options,
+                            const CodePage& page) {
+  return ReplaceOccurrences(text, FindOccurrences(text, findText, options, page), findText.size(),
+                            replaceText);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/code_page.h"
 
@@ -32,10 +33,21 @@ struct ReplaceAllResult {
   std::size_t changedTo = 0;
 };
 
-// Replaces every occurrence exactly as repeating "search forward from the
-// caret, replace the match, put the caret after the replacement" from offset
-// 0 would: replacements are never searched again and occurrences never
-// overlap. Runs in one pass over the text.
+// The offsets, in order, of the occurrences that repeating "search forward
+// from the caret, replace the match, put the caret after the replacement"
+// from offset 0 would replace: occurrences never overlap, and the search goes
+// on after each. Runs in one pass over the text; none for an empty find text.
+std::vector<std::size_t> FindOccurrences(std::string_view text, std::string_view findText,
+                                         SearchOptions options,
+                                         const CodePage& page = LocalCodePage());
+
+// The text with the `length` bytes at each of `occurrences` (in order, not
+// overlapping) replaced by `replaceText`.
+ReplaceAllResult ReplaceOccurrences(std::string_view text,
+                                    const std::vector<std::size_t>& occurrences, std::size_t length,
+                                    std::string_view replaceText);
+
+// Replaces every occurrence FindOccurrences finds.
 ReplaceAllResult ReplaceAll(std::string_view text, std::string_view findText,
                             std::string_view replaceText, SearchOptions options,
                             const CodePage& page = LocalCodePage());

@@ -64,6 +64,11 @@ void LineByteIndex::ReplaceLines(int first, int oldLast, std::span<const int> wi
   Splice(first, oldLast, widths);
 }
 
+void LineByteIndex::ResizeLine(int line, int change) {
+  widths_[static_cast<std::size_t>(line)] += change;
+  validStarts_ = std::min(validStarts_, line);
+}
+
 void LineByteIndex::Splice(int first, int oldLast, std::span<const int> widths) {
   const auto from = widths_.begin() + first;
   widths_.erase(from, widths_.begin() + oldLast + 1);
@@ -105,12 +110,14 @@ int LineByteIndex::ByteOffsetOf(int position) const {
   return LineStart(block.blockNumber()) + LocalByteLength(QStringView(text).left(column));
 }
 
-int LineByteIndex::PositionOf(int byteOffset) const {
+int LineByteIndex::LineOf(int byteOffset) const {
   UpdateLineStarts();
-  // The last line that starts at or before the offset.
   const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), byteOffset);
-  const int line =
-      after == lineStarts_.begin() ? 0 : static_cast<int>(after - lineStarts_.begin()) - 1;
+  return after == lineStarts_.begin() ? 0 : static_cast<int>(after - lineStarts_.begin()) - 1;
+}
+
+int LineByteIndex::PositionOf(int byteOffset) const {
+  const int line = LineOf(byteOffset);
   const QTextBlock block = document_.findBlockByNumber(line);
   const QString text = block.text();
   int remaining = std::max(byteOffset - lineStarts_[static_cast<std::size_t>(line)], 0);

@@ -14,9 +14,11 @@
 #include <algorithm>
 
 #include "platform/core/app_error.h"
+#include "platform/ui/line_replacements.h"
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/mime_plain_text.h"
 #include "platform/ui/word_moves.h"
+#include "search/search_text.h"
 #include "text/line_form.h"
 #include "text/paste_changes.h"
 
@@ -122,7 +124,8 @@ void TRichEdit::OnContentsChange(int position, int removed, int added) {
 const std::string& TRichEdit::LinesText() const {
   if (!linesTextStale_) return linesText_;
   // A line break is one LF byte in the local text too.
-  linesText_ = LfLinesInLineForm(ToLocal(document()->toPlainText()));
+  plainText_ = document()->toPlainText();
+  linesText_ = LfLinesInLineForm(ToLocal(plainText_));
   linesTextStale_ = false;
   return linesText_;
 }
@@ -176,6 +179,43 @@ void TRichEdit::ReplaceLinesTextSpan(std::string_view lineForm, int from, int ol
   const QString newLines = firstBlock.text().left(first - firstBlock.position()) + span +
                            lastBlock.text().mid(last - lastBlock.position());
 
+  EditInOneStep(caretByte, [&](QTextCursor& cursor) {
+    ReplaceSpan(cursor, first, last, span);
+    byteIndex_.ReplaceLines(firstLine, oldLastLine, LineByteIndex::LineWidths(newLines));
+  });
+}
+
+void TRichEdit::ReplaceBytesAt(const std::vector<std::size_t>& occurrences, std::size_t length,
+                               std::string_view local, int caretByte) {
+  const std::string& lines = LinesText();
+  const int firstLine = byteIndex_.LineOf(static_cast<int>(occurrences.front()));
+  const LineStartPoint start{firstLine, document()->findBlockByNumber(firstLine).position(),
+                             static_cast<std::size_t>(byteIndex_.LineStart(firstLine))};
+  const std::optional<LineReplacements> changes =
+      ReplacementsByLine(plainText_, start, occurrences, length, FromLocal(local));
+  if (!changes) {
+    // Occurrences that take or bring line breaks change whole lines.
+    const ReplaceAllResult replaced = ReplaceOccurrences(lines, occurrences, length, local);
+    ReplaceLinesTextSpan(replaced.text, static_cast<int>(replaced.changedFrom),
+                         static_cast<int>(replaced.changedTo), caretByte);
+    return;
+  }
+  qsizetype grown = 0;
+  for (const LineReplacement& line : changes->lines)
+    grown += line.text.size() - (line.to - line.from);
+  if (CharacterCount() + grown > kCapacity) throw AppError(kInsertErrorMessage);
+  EditInOneStep(caretByte, [&](QTextCursor& cursor) {
+    // From the last line up, so the positions of the lines above stay put.
+    for (auto line = changes->lines.rbegin(); line != changes->lines.rend(); ++line) {
+      cursor.setPosition(line->from);
+      cursor.setPosition(line->to, QTextCursor::KeepAnchor);
+      cursor.insertText(line->text.toString());
+      byteIndex_.ResizeLine(line->line, line->widthChange);
+    }
+  });
+}
+
+void TRichEdit::EditInOneStep(int caretByte, const std::function<void(QTextCursor&)>& edit) {
   // When the caret moves, Qt works out the old caret's rectangle from the
   // view's new top line, laying out every line between them (up to two
   // screens of changed lines once the edit is made). The caret is taken off
@@ -189,9 +229,8 @@ void TRichEdit::ReplaceLinesTextSpan(std::string_view lineForm, int from, int ol
   suppressChange_ = true;
   indexedByChange_ = true;
   cursor.beginEditBlock();
-  ReplaceSpan(cursor, first, last, span);
+  edit(cursor);
   cursor.endEditBlock();
-  byteIndex_.ReplaceLines(firstLine, oldLastLine, LineByteIndex::LineWidths(newLines));
   indexedByChange_ = false;
   suppressChange_ = false;
   modify_ = true;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QUrl>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,6 +51,13 @@ class TRichEdit : public QPlainTextEdit {
   // The caret is then put at `caretByte` of the new text and shown, as
   // SelectBytes(caretByte, 0) would.
   void ReplaceLinesTextSpan(std::string_view lineForm, int from, int oldEnd, int caretByte);
+  // Replaces the `length` bytes at each of the byte offsets `occurrences` of
+  // LinesText() (in order, not overlapping, at least one) with `local`, as
+  // ReplaceLinesTextSpan replaces a span: one step of Undo, one change event,
+  // the caret put at `caretByte` of the new text and shown; a text beyond the
+  // capacity raises kInsertErrorMessage and leaves the editor as it was.
+  void ReplaceBytesAt(const std::vector<std::size_t>& occurrences, std::size_t length,
+                      std::string_view local, int caretByte);
   // Empties the editor and clears its modified flag; raises the change event.
   void ClearText();
 
@@ -122,6 +130,10 @@ class TRichEdit : public QPlainTextEdit {
  private:
   // The whole text replaced by `text`, whose lines have the widths given.
   void SetWholeText(const QString& text, const std::vector<int>& lineWidths);
+  // Runs `edit` on a cursor of the document as one step of Undo with one
+  // change event; `edit` brings the byte index up to date itself. The caret
+  // is then put at `caretByte` and shown.
+  void EditInOneStep(int caretByte, const std::function<void(QTextCursor&)>& edit);
   int CharacterCount() const;
   bool Fits(const QString& insertion) const;
   void OnContentsChange(int position, int removed, int added);
@@ -138,5 +150,6 @@ class TRichEdit : public QPlainTextEdit {
   unsigned textVersion_ = 0;
   LineByteIndex byteIndex_;
   mutable std::string linesText_;
+  mutable QString plainText_;  // the text LinesText() was made from
   mutable bool linesTextStale_ = true;
 };

@@ -58,6 +58,42 @@ TEST(AnsiPos, APageWithoutLeadBytesMatchesAnyByte) {
                                     });
 }
 
+TEST(FindBytes, FindsWhatTheStringSearchFinds) {
+  // Every hay and needle of up to five bytes from two letters, from every
+  // offset: near matches, far ones and none.
+  std::vector<std::string> texts{""};
+  for (std::size_t from = 0; texts[from].size() < 5; ++from) {
+    for (const char c : {'a', 'b'}) texts.push_back(texts[from] + c);
+  }
+  for (const std::string& hay : texts) {
+    for (const std::string& needle : texts) {
+      if (needle.empty()) continue;
+      for (std::size_t from = 0; from <= hay.size() + 1; ++from) {
+        EXPECT_EQ(FindBytes(hay, needle, from), std::string_view(hay).find(needle, from))
+            << "\"" << needle << "\" in \"" << hay << "\" from " << from;
+      }
+    }
+  }
+}
+
+TEST(TrailByteRule, AnswersAsCountingEveryLeadByteFromTheStart) {
+  // Long runs of lead bytes (亜 is two of them), asked about every offset,
+  // every third and only the last.
+  const std::string text = Local(u"亜亜亜a亜表亜亜\\亜亜亜亜檗b");
+  std::vector<bool> mayStart;
+  std::size_t run = 0;
+  for (const char byte : text) {
+    mayStart.push_back(run % 2 == 0);
+    run = LocalCodePage().IsLeadByte(static_cast<unsigned char>(byte)) ? run + 1 : 0;
+  }
+  for (const std::size_t step : {1u, 3u, 100u}) {
+    TrailByteRule rule(text, LocalCodePage());
+    for (std::size_t at = step == 100 ? text.size() - 1 : 0; at < text.size(); at += step) {
+      EXPECT_EQ(rule.MayStartAt(at), mayStart[at]) << "at " << at << ", every " << step;
+    }
+  }
+}
+
 TEST(AnsiUpperCase, FoldsLettersAndKeepsEveryByteInPlace) {
   const std::string text = Local(u"abz AZ 09 表ａｚαωяё\\\r\n");
   const std::string folded = AnsiUpperCase(text);

@@ -14,6 +14,7 @@
 
 #include "platform/ui/local_qstring.h"
 #include "platform/ui/rich_edit.h"
+#include "search/search_text.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ class ByteIndexTest : public ::testing::Test {
       edit.textCursor().removeSelectedText();
       return;
     }
-    switch (Pick(0, 9)) {
+    switch (Pick(0, 10)) {
       case 0:
       case 1: {
         const QChar c = RandomCharacter();
@@ -116,7 +117,22 @@ class ByteIndexTest : public ::testing::Test {
       case 9:
         if (Pick(0, 9) == 0) edit.ClearText();
         break;
+      case 10:
+        ReplaceAllAtRandom();
+        break;
     }
+  }
+
+  // Every occurrence of a random text replaced, as Replace All hands them to
+  // the editor; a line break in either text takes the whole-lines path.
+  void ReplaceAllAtRandom() {
+    const std::string find = ToLocal(RandomText(2).replace(QChar('\n'), QStringLiteral("\r\n")));
+    const std::string replacement =
+        ToLocal(RandomText(3).replace(QChar('\n'), QStringLiteral("\r\n")));
+    const std::vector<std::size_t> occurrences =
+        FindOccurrences(edit.LinesText(), find, SearchOptions{Pick(0, 1) == 0});
+    if (occurrences.empty()) return;
+    edit.ReplaceBytesAt(occurrences, find.size(), replacement, static_cast<int>(occurrences[0]));
   }
 
   // Lines between two random line starts (the end included) give way to

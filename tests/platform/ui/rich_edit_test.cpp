@@ -8,10 +8,13 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <string>
 #include <vector>
 
+#include "platform/core/app_error.h"
 #include "platform/ui/local_qstring.h"
+#include "search/search_text.h"
 
 namespace {
 
@@ -163,6 +166,93 @@ TEST_F(RichEditTest, ReplacingASpanOfTheLinesTextChangesOnlyItAndUndoesInOneStep
     EXPECT_EQ(edit.toPlainText(), original) << c.before;
     EXPECT_FALSE(edit.document()->isUndoAvailable()) << c.before;
   }
+}
+
+TEST_F(RichEditTest, ReplacingBytesAtOccurrencesGivesWhatReplacingTheirSpanGives) {
+  // Occurrences within lines take the line-by-line path; the others (taking
+  // or bringing line breaks) the span of whole lines. Either way the result
+  // must be what the span path makes of Replace All's text.
+  struct Case {
+    const char* name;
+    QString before;  // the editor's text
+    QString find;
+    QString replacement;
+    bool matchCase;
+  };
+  const std::vector<Case> cases = {
+      {"several a line", QStringLiteral("ab ab\nxab\nab"), QStringLiteral("ab"),
+       QStringLiteral("ｃｄ"), true},
+      {"double-byte around", QStringLiteral("表a表\n亜aソ\n"), QStringLiteral("a"),
+       QStringLiteral("ソ"), true},
+      {"a trail byte is no occurrence", QStringLiteral("表\\表\n\\"), QStringLiteral("\\"),
+       QStringLiteral("/"), true},
+      {"case folded", QStringLiteral("aAａＡ\nA"), QStringLiteral("a"), QStringLiteral("表"),
+       false},
+      {"empty replacement", QStringLiteral("abcab\nab\nab"), QStringLiteral("ab"), QString(), true},
+      {"the same text again", QStringLiteral("ab ab"), QStringLiteral("ab"), QStringLiteral("ab"),
+       true},
+      {"a one-byte kana", QStringLiteral("ｱｲｱ\n"), QStringLiteral("ｱ"), QStringLiteral("あい"),
+       true},
+      {"straddles a line break", QStringLiteral("ab\ncd\nab"), QStringLiteral("b\r\nc"),
+       QStringLiteral("x"), true},
+      {"a line break found", QStringLiteral("a\nb\n"), QStringLiteral("\r\n"), QStringLiteral("-"),
+       true},
+      {"brings line breaks", QStringLiteral("a b a"), QStringLiteral("a"), QStringLiteral("x\r\ny"),
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string find = Local(c.find);
+    const std::string replacement = Local(c.replacement);
+    const SearchOptions options{c.matchCase};
+    constexpr int kCaret = 3;
+
+    edit.SetLinesText(Local(c.before));
+    const std::string original = edit.LinesText();
+    const ReplaceAllResult expected = ReplaceAll(original, find, replacement, options);
+    ASSERT_GT(expected.count, 0u);
+    edit.ReplaceLinesTextSpan(expected.text, static_cast<int>(expected.changedFrom),
+                              static_cast<int>(expected.changedTo), kCaret);
+    const QString shown = edit.toPlainText();
+    const std::string lines = edit.LinesText();
+    const int caret = edit.SelStart();
+
+    edit.SetLinesText(Local(c.before));
+    edit.SetModify(false);
+    QSignalSpy changes(&edit, &TRichEdit::Change);
+    edit.ReplaceBytesAt(FindOccurrences(original, find, options), find.size(), replacement, kCaret);
+    EXPECT_EQ(edit.toPlainText(), shown);
+    EXPECT_EQ(edit.LinesText(), lines);
+    EXPECT_EQ(edit.SelStart(), caret);
+    EXPECT_EQ(edit.SelLength(), 0);
+    // Each line starts after the local bytes before it, a line break taking 2.
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+      const QString before = shown.left(block.position());
+      EXPECT_EQ(edit.LineIndex(block.blockNumber()), Local(before).size() + before.count('\n'));
+    }
+    EXPECT_TRUE(edit.Modify());
+    EXPECT_EQ(changes.count(), 1);
+    edit.undo();
+    EXPECT_EQ(edit.LinesText(), original);
+    EXPECT_FALSE(edit.document()->isUndoAvailable());
+  }
+}
+
+TEST_F(RichEditTest, ReplacingBytesAtOccurrencesBeyondTheCapacityChangesNothing) {
+  // Two characters for one in each line: a line-by-line replacement past the
+  // capacity is refused whole.
+  const QString line = QString(99, QChar('a')) + QChar('\n');
+  edit.SetLinesText(Local(line.repeated(TRichEdit::kCapacity / 100)));
+  const std::string original = edit.LinesText();
+  edit.document()->clearUndoRedoStacks();
+  try {
+    edit.ReplaceBytesAt(FindOccurrences(original, "a", {true}), 1, "bb", 0);
+    ADD_FAILURE() << "no error";
+  } catch (const AppError& error) {
+    EXPECT_STREQ(error.what(), TRichEdit::kInsertErrorMessage);
+  }
+  EXPECT_TRUE(edit.LinesText() == original);
+  EXPECT_FALSE(edit.document()->isUndoAvailable());
 }
 
 TEST_F(RichEditTest, OnlyCharactersTheCodePageHoldsEnter) {
