@@ -60,23 +60,24 @@ std::optional<LineReplacements> ReplacementsByLine(QStringView text, LineStartPo
   LineReplacements result;
   result.texts.resize(text.size() - start.position +
                       static_cast<qsizetype>(occurrences.size()) * replacement.size());
-  QChar* const texts = result.texts.data();
-  QChar* out = texts;
+  QChar* out = result.texts.data();
   LineFormWalk walk(text, start);
+  LineReplacement* line = nullptr;
   for (const std::size_t at : occurrences) {
     if (!walk.WalkTo(at, false)) return std::nullopt;
     const int from = walk.Position();
     if (!walk.WalkTo(at + length, true)) return std::nullopt;
-    if (result.lines.empty() || result.lines.back().line != walk.Line()) {
-      result.lines.push_back({walk.Line(), from, from, QStringView(out, out), 0});
+    if (line == nullptr || line->line != walk.Line()) {
+      if (line != nullptr) line->text = QStringView(line->text.data(), out);
+      line = &result.lines.emplace_back(LineReplacement{walk.Line(), from, from, {out, out}, 0});
     }
-    LineReplacement& line = result.lines.back();
-    // The characters kept between the line's occurrences, then the replacement.
-    out = std::copy(text.begin() + line.to, text.begin() + from, out);
-    out = std::copy(replacement.begin(), replacement.end(), out);
-    line.to = walk.Position();
-    line.text = QStringView(line.text.data(), out);
-    line.widthChange += widthChange;
+    // The characters kept between the line's occurrences, then the
+    // replacement; both are short, so they are copied one by one.
+    for (const QChar* kept = text.data() + line->to; kept != text.data() + from;) *out++ = *kept++;
+    for (const QChar c : replacement) *out++ = c;
+    line->to = walk.Position();
+    line->widthChange += widthChange;
   }
+  if (line != nullptr) line->text = QStringView(line->text.data(), out);
   return result;
 }
