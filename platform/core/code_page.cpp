@@ -1,5 +1,7 @@
 #include "platform/core/code_page.h"
 
+#include <cstring>
+
 #include "platform/core/code_page_cp932.h"
 
 namespace {
@@ -60,6 +62,10 @@ class TableCodePage final : public CodePage {
   std::string UpperCase(std::string_view local) const override {
     std::string upper(local);
     for (std::size_t i = 0; i < upper.size();) {
+      if (keepsAscii_ && UpperCaseEightAscii(upper, i)) {
+        i += 8;
+        continue;
+      }
       const std::size_t length = DecodedCharacterLength(upper, i);
       if (length == 2) {
         UpperCasePair(upper, i);
@@ -92,6 +98,23 @@ class TableCodePage final : public CodePage {
     return tables_.toUnicode[PairIndex(local, at)];
   }
 
+  // Upper-cases the eight bytes at `at` when they are all ASCII, each then a
+  // character by itself; false, changing nothing, otherwise.
+  static bool UpperCaseEightAscii(std::string& local, std::size_t at) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    if (at + 8 > local.size()) return false;
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, local.data() + at, 8);
+    if ((eight & kHighBits) != 0) return false;
+    // Adding to a byte below 0x80 sets its high bit from 'a' (0x61) on, or
+    // from '{' (0x7B) on, and never carries into the next byte.
+    const std::uint64_t fromA = eight + 0x1F1F1F1F1F1F1F1F;
+    const std::uint64_t beyondZ = eight + 0x0505050505050505;
+    eight ^= (fromA & ~beyondZ & kHighBits) >> 2;  // 'a' - 'A' is 0x20
+    std::memcpy(local.data() + at, &eight, 8);
+    return true;
+  }
+
   void UpperCasePair(std::string& local, std::size_t at) const {
     const char16_t unit = PairUnit(local, at);
     const char16_t upper = UpperCaseOfWideLetter(unit);
@@ -103,6 +126,7 @@ class TableCodePage final : public CodePage {
   }
 
   const CodePageTables& tables_;
+  const bool keepsAscii_ = tables_.KeepsAscii();
 };
 
 constexpr CodePageTables BuildLatin1Tables() {

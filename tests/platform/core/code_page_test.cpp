@@ -153,6 +153,25 @@ TEST(Cp932, UpperCaseKeepsByteLengthAndTouchesOnlyLetters) {
   }
 }
 
+TEST(Cp932, UpperCaseOfLongTextsIsThatOfEachCharacter) {
+  // Runs of ASCII of every length and at every offset, the bytes around a-z
+  // among them, between double-byte characters and letters.
+  const std::u16string pieces[] = {u"`az{@AZ[", u"表", u"ａ", u"ｱ", u"ё", u"\r\n", u"q"};
+  for (std::size_t seed = 0; seed < 400; ++seed) {
+    std::u16string units;
+    for (std::size_t n = seed; n > 0; n /= 3) units += pieces[n % std::size(pieces)];
+    units += std::u16string(u"abcdefghijklmnopqrstuvwxyz").substr(0, seed % 27);
+    const std::string text = Local(units);
+    std::string eachCharacter;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t length = LocalCodePage().CharacterLength(text, at);
+      eachCharacter += LocalCodePage().UpperCase(text.substr(at, length));
+      at += length;
+    }
+    ASSERT_EQ(LocalCodePage().UpperCase(text), eachCharacter) << text;
+  }
+}
+
 TEST(Latin1, EveryByteIsOneCharacter) {
   const CodePage& page = Latin1CodePage();
   std::string all;
