@@ -28,8 +28,15 @@ class TableCodePage final : public CodePage {
   std::string FromUtf16(std::u16string_view units) const override {
     std::string local(units.size() * 2, '\0');
     char* out = local.data();
-    for (char16_t unit : units) {
-      const std::uint16_t code = tables_.fromUnicode[unit];
+    for (std::size_t i = 0; i < units.size();) {
+      // Four ASCII units at a time where the page keeps ASCII.
+      if (keepsAscii_ && i + 4 <= units.size() &&
+          (units[i] | units[i + 1] | units[i + 2] | units[i + 3]) < 0x80) {
+        for (std::size_t k = 0; k < 4; ++k) *out++ = static_cast<char>(units[i + k]);
+        i += 4;
+        continue;
+      }
+      const std::uint16_t code = tables_.fromUnicode[units[i++]];
       if (code >= 0x100) *out++ = static_cast<char>(code >> 8);
       *out++ = static_cast<char>(code & 0xFF);
     }

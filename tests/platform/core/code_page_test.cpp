@@ -172,6 +172,23 @@ TEST(Cp932, UpperCaseOfLongTextsIsThatOfEachCharacter) {
   }
 }
 
+TEST(Cp932, LongTextsConvertAsEachUnitDoes) {
+  // Runs of ASCII of every length and at every offset, 0x7F and 0x80 at
+  // their ends, between double-byte, one-byte and missing characters.
+  const std::u16string pieces[] = {u"\x7F", u"\x80", u"表", u"ｱ", u"€", u"\r\n", u"\xA5"};
+  for (std::size_t seed = 0; seed < 400; ++seed) {
+    std::u16string units;
+    for (std::size_t n = seed; n > 0; n /= 3) {
+      units += pieces[n % std::size(pieces)];
+      units += std::u16string(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ").substr(0, n % 11);
+    }
+    std::string eachUnit;
+    for (const char16_t unit : units)
+      eachUnit += LocalCodePage().FromUtf16(std::u16string(1, unit));
+    ASSERT_EQ(LocalCodePage().FromUtf16(units), eachUnit) << seed;
+  }
+}
+
 TEST(Latin1, EveryByteIsOneCharacter) {
   const CodePage& page = Latin1CodePage();
   std::string all;
