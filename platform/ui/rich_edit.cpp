@@ -187,6 +187,9 @@ void TRichEdit::ReplaceLinesTextSpan(std::string_view lineForm, int from, int ol
 
 void TRichEdit::ReplaceBytesAt(const std::vector<std::size_t>& occurrences, std::size_t length,
                                std::string_view local, int caretByte) {
+  // The editor holds no NUL: a replacement is cut at its first, as any text
+  // entering the editor is, and never cuts the text it goes into.
+  local = local.substr(0, local.find('\0'));
   const std::string& lines = LinesText();
   const int firstLine = byteIndex_.LineOf(static_cast<int>(occurrences.front()));
   const LineStartPoint start{firstLine, document()->findBlockByNumber(firstLine).position(),

@@ -238,6 +238,19 @@ TEST_F(RichEditTest, ReplacingBytesAtOccurrencesGivesWhatReplacingTheirSpanGives
   }
 }
 
+TEST_F(RichEditTest, AReplacementIsCutAtItsNulAsInsertedTextIs) {
+  // The editor holds no NUL: a replacement holding one gives what is before
+  // it, as replacing the selection does, and the text after the first
+  // occurrence stays.
+  edit.SetLinesText("a b\r\na");
+  edit.ReplaceBytesAt(FindOccurrences(edit.LinesText(), "a", {true}), 1, "x\0y"sv, 0);
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("x b\nx\n"));
+  edit.SetSelStart(2);
+  edit.SetSelLength(1);
+  edit.SetSelText("z\0y"sv);
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("x z\nx\n"));
+}
+
 TEST_F(RichEditTest, ReplacingBytesAtOccurrencesBeyondTheCapacityChangesNothing) {
   // Two characters for one in each line: a line-by-line replacement past the
   // capacity is refused whole.
