@@ -57,7 +57,8 @@ void TForm_Main::UpdateCaretPos() {
   if (caretShown_ && *caretShown_ == now) return;
   caretShown_ = now;
   const auto [line, column] = REdit_Main->SelectionEndLineAndColumn();
-  StatusPanels[kCaretPanel]->setText(QStringLiteral(" %1 : %2").arg(column).arg(line));
+  StatusPanels[kCaretPanel]->setText(QStringLiteral(" ") + QString::number(column) +
+                                     QStringLiteral(" : ") + QString::number(line));
 }
 
 void TForm_Main::REdit_MainChange() {

@@ -97,6 +97,10 @@ void LineByteIndex::UpdateLineStarts() const {
   validStarts_ = lines;
 }
 
+int LineByteIndex::LineTextBytes(int line) const {
+  return widths_[static_cast<std::size_t>(line)] - kLineBreakBytes;
+}
+
 int LineByteIndex::LineStart(int line) const {
   UpdateLineStarts();
   return lineStarts_[static_cast<std::size_t>(line)];

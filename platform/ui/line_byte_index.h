@@ -43,12 +43,14 @@ class LineByteIndex {
   // The line the byte offset falls in: the last line that starts at or
   // before it.
   int LineOf(int byteOffset) const;
+  // The bytes of the text of `line` (from 0), which must exist; its line
+  // break does not count.
+  int LineTextBytes(int line) const;
 
  private:
   void Rebuild();
   // Lines `first` .. `oldLast` give way to lines of the given widths.
   void Splice(int first, int oldLast, std::span<const int> widths);
-  int LineWidth(int line) const;
   // Brings lineStarts_ up to date from the first line an update touched.
   void UpdateLineStarts() const;
 

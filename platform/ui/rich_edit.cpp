@@ -336,8 +336,11 @@ bool TRichEdit::ReplaceSelectionUndoable(const QString& text) {
 std::pair<int, int> TRichEdit::SelectionEndLineAndColumn() const {
   const int end = textCursor().selectionEnd();
   const QTextBlock block = document()->findBlock(end);
-  const int column = LocalByteLength(QStringView(block.text()).left(end - block.position()));
-  return {block.blockNumber(), column};
+  const int line = block.blockNumber();
+  // At the end of its line, where typing leaves it, the caret's column is
+  // the line's width.
+  if (end == block.position() + block.length() - 1) return {line, byteIndex_.LineTextBytes(line)};
+  return {line, LocalByteLength(QStringView(block.text()).left(end - block.position()))};
 }
 
 void TRichEdit::PressKey(Qt::Key key) {

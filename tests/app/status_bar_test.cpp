@@ -1,8 +1,12 @@
 // The status bar at any window width: a long path loses its middle, the
-// panels never draw over each other.
+// panels never draw over each other; the caret panel shows where the caret
+// is after every key.
+#include <QBackingStore>
 #include <QDir>
 #include <QStatusBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <functional>
 
 #include "platform/ui/elided_label.h"
 #include "support/ui/main_window_fixture.h"
@@ -39,6 +43,73 @@ TEST_F(StatusBarTest, LongPathLosesItsMiddleAndPanelsStayApartAtTheSmallestSize)
     EXPECT_GT(panel.width(), 0) << "panel " << i;
     for (std::size_t j = i + 1; j < form.StatusPanels.size(); ++j)
       EXPECT_FALSE(panel.intersects(form.StatusPanels[j]->geometry())) << i << " and " << j;
+  }
+}
+
+// " column : line" of the selection's end, worked out from the editor's
+// text: the column counts the local bytes before the caret on its line.
+QString CaretPosition(const QPlainTextEdit& edit) {
+  QTextCursor end = edit.textCursor();
+  end.setPosition(end.selectionEnd());
+  const QString before = end.block().text().left(end.positionInBlock());
+  return QStringLiteral(" %1 : %2").arg(ToLocal(before).size()).arg(end.blockNumber());
+}
+
+// What the screen shows of `widget`, and what painting it whole shows.
+std::pair<QImage, QImage> OnScreenAndPaintedWhole(QWidget& widget) {
+  QPaintDevice* store = widget.window()->backingStore()->paintDevice();
+  EXPECT_EQ(store->devType(), QInternal::Image);
+  const qreal ratio = widget.devicePixelRatio();
+  const QRect area(widget.mapTo(widget.window(), QPoint()) * ratio, widget.size() * ratio);
+  return {static_cast<const QImage&>(*store).copy(area).convertToFormat(QImage::Format_RGB32),
+          widget.grab().toImage().convertToFormat(QImage::Format_RGB32)};
+}
+
+TEST_F(StatusBarTest, CaretPanelShowsTheCaretAfterEveryKey) {
+  // Lines of one to three digits' columns, Japanese among them, and more
+  // than ten lines, so that the line number grows a digit.
+  WriteBytes("lines.txt", QByteArray("short\r\n") + QByteArray(99, 'a') + "\r\n" +
+                              "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n\r\n" +
+                              QByteArray("x\r\n").repeated(6) + "last line");
+  TForm_Main& form = Start({Path("lines.txt")});
+  TRichEdit& edit = *form.REdit_Main;
+  QLabel& panel = *form.StatusPanels[TForm_Main::kCaretPanel];
+  const auto key = [&edit](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return [&edit, k, modifiers] { QTest::keyClick(&edit, k, modifiers); };
+  };
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } steps[] = {
+      {"to the end of the first line", key(Qt::Key_End)},
+      {"down to a longer line", key(Qt::Key_Down)},
+      {"to its end", key(Qt::Key_End)},
+      {"a character typed: a column of three digits", [this] { Type(QStringLiteral("b")); }},
+      {"erased again", key(Qt::Key_Backspace)},
+      {"down to a Japanese line", key(Qt::Key_Down)},
+      {"back one character", key(Qt::Key_Left)},
+      {"a double-byte character typed", [this] { Type(QStringLiteral("表")); }},
+      {"undone", key(Qt::Key_Z, Qt::ControlModifier)},
+      {"redone", key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier)},
+      {"a selection to the line's start", key(Qt::Key_Home, Qt::ShiftModifier)},
+      {"down to an empty line", key(Qt::Key_Down)},
+      {"to the last line, of two digits", key(Qt::Key_End, Qt::ControlModifier)},
+      {"a line break typed", key(Qt::Key_Return)},
+      {"the line break undone", key(Qt::Key_Z, Qt::ControlModifier)},
+      {"up to a line of one digit",
+       [&] {
+         key(Qt::Key_Up)();
+         key(Qt::Key_Up)();
+       }},
+      {"to the start of the text", key(Qt::Key_Home, Qt::ControlModifier)},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(panel.text(), CaretPosition(edit));
+    QApplication::processEvents();
+    const auto [onScreen, paintedWhole] = OnScreenAndPaintedWhole(panel);
+    EXPECT_EQ(onScreen, paintedWhole);
   }
 }
 
