@@ -466,6 +466,16 @@ void TRichEdit::keyPressEvent(QKeyEvent* e) {
     emit KeyDown();
     return;
   }
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+      e->matches(QKeySequence::InsertLineSeparator)) {
+    // Shift+Enter, which Qt makes a line separator inside the line, breaks
+    // the line as Enter does: the text has one kind of line break.
+    QKeyEvent lineBreak(e->type(), e->key(), Qt::NoModifier, e->text(), e->isAutoRepeat(),
+                        static_cast<ushort>(e->count()));
+    QPlainTextEdit::keyPressEvent(&lineBreak);
+    emit KeyDown();
+    return;
+  }
   QPlainTextEdit::keyPressEvent(e);
   emit KeyDown();
 }

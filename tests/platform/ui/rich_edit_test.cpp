@@ -268,6 +268,19 @@ TEST_F(RichEditTest, ReplacingBytesAtOccurrencesBeyondTheCapacityChangesNothing)
   EXPECT_FALSE(edit.document()->isUndoAvailable());
 }
 
+TEST_F(RichEditTest, ShiftEnterBreaksTheLineAsEnterDoes) {
+  // Qt would put a line separator inside the line, which the line form
+  // shows as a line break but the byte positions did not count as one.
+  edit.SetLinesText("ab\r\n");
+  edit.SetSelStart(1);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
+  QApplication::sendEvent(&edit, &press);
+  EXPECT_EQ(edit.LinesText(), "a\r\nb\r\n");
+  EXPECT_EQ(edit.document()->blockCount(), 3);
+  EXPECT_EQ(edit.LineIndex(1), 3);
+  EXPECT_EQ(edit.SelStart(), 3);
+}
+
 TEST_F(RichEditTest, OnlyCharactersTheCodePageHoldsEnter) {
   Type(QStringLiteral("😀"));
   Type(QStringLiteral("€"));
