@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/app_error.h"
 #include "platform/ui/line_replacements.h"
@@ -209,10 +210,21 @@ void TRichEdit::ReplaceBytesAt(const std::vector<std::size_t>& occurrences, std:
   if (CharacterCount() + grown > kCapacity) throw AppError(kInsertErrorMessage);
   EditInOneStep(caretByte, [&](QTextCursor& cursor) {
     // From the last line up, so the positions of the lines above stay put.
+    // The editor gives its characters no formats of their own, so the one
+    // format Qt would look up for each insertion is looked up once.
+    std::optional<QTextCharFormat> format;
+    QString text;
     for (auto line = changes->lines.rbegin(); line != changes->lines.rend(); ++line) {
       cursor.setPosition(line->from);
       cursor.setPosition(line->to, QTextCursor::KeepAnchor);
-      cursor.insertText(line->text.toString());
+      if (!format) {
+        format = cursor.charFormat();
+        format->clearProperty(QTextFormat::ObjectType);
+      }
+      // One buffer serves every line: Qt copies the text in.
+      text.resize(0);
+      text.append(line->text);
+      cursor.insertText(text, *format);
       byteIndex_.ResizeLine(line->line, line->widthChange);
     }
   });
