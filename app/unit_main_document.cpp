@@ -32,6 +32,28 @@ FileDialogRequest DocumentDialog(const QString& title, const std::string& folder
   return request;
 }
 
+// Appends the decimal digits of `value`, which is not negative.
+void AppendDecimal(QString& text, int value) {
+  char16_t digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  while (count > 0) text += QChar(digits[--count]);
+}
+
+// The caret panel's text, " column : line", put together at every key.
+QString CaretPositionText(int column, int line) {
+  QString text;
+  text.reserve(24);
+  text += u' ';
+  AppendDecimal(text, column);
+  text += QStringLiteral(" : ");
+  AppendDecimal(text, line);
+  return text;
+}
+
 }  // namespace
 
 void TForm_Main::SetFileName(const std::string& name) {
@@ -57,8 +79,7 @@ void TForm_Main::UpdateCaretPos() {
   if (caretShown_ && *caretShown_ == now) return;
   caretShown_ = now;
   const auto [line, column] = REdit_Main->SelectionEndLineAndColumn();
-  StatusPanels[kCaretPanel]->setText(QStringLiteral(" ") + QString::number(column) +
-                                     QStringLiteral(" : ") + QString::number(line));
+  StatusPanels[kCaretPanel]->setText(CaretPositionText(column, line));
 }
 
 void TForm_Main::REdit_MainChange() {

@@ -37,6 +37,14 @@ void LineByteIndex::Update(int position, int added) {
   const int end = std::clamp(position + added, 0, characters - 1);
   const QTextBlock firstBlock = document_.findBlock(std::clamp(position, 0, end));
   const int first = firstBlock.blockNumber();
+  // As many lines as before and the new characters within one line: no line
+  // break went or came, so that line alone changed (typing does this).
+  if (document_.blockCount() == static_cast<int>(widths_.size()) &&
+      end < firstBlock.position() + firstBlock.length()) {
+    widths_[static_cast<std::size_t>(first)] = WidthOf(firstBlock);
+    validStarts_ = std::min(validStarts_, first);
+    return;
+  }
   const int last = document_.findBlock(end).blockNumber();
   const int grown = document_.blockCount() - static_cast<int>(widths_.size());
   const int oldLast = last - grown;

@@ -3,7 +3,6 @@
 #include <QBackingStore>
 #include <QEvent>
 #include <QFontMetricsF>
-#include <QGlyphRun>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -26,7 +25,9 @@ QuickTextLabel::QuickTextLabel(const QString& text, QWidget* parent) : QLabel(te
 void QuickTextLabel::changeEvent(QEvent* e) {
   if (e->type() == QEvent::FontChange) {
     face_.reset();
-    glyphs_.clear();
+    asciiGlyphs_.fill(std::nullopt);
+    otherGlyphs_.clear();
+    strips_.Clear();
   }
   shown_.reset();
   QLabel::changeEvent(e);
@@ -46,9 +47,7 @@ const QuickTextLabel::Face& QuickTextLabel::FontFace() {
   return *face_;
 }
 
-const QuickTextLabel::Glyph& QuickTextLabel::GlyphOf(QChar c) {
-  const auto known = glyphs_.constFind(c.unicode());
-  if (known != glyphs_.cend()) return *known;
+QuickTextLabel::Glyph QuickTextLabel::ReadGlyph(QChar c) {
   Glyph glyph;
   const QRawFont& face = FontFace().glyphs;
   int count = 1;
@@ -61,7 +60,19 @@ const QuickTextLabel::Glyph& QuickTextLabel::GlyphOf(QChar c) {
   } else {
     glyph.index = 0;
   }
-  return *glyphs_.insert(c.unicode(), glyph);
+  return glyph;
+}
+
+const QuickTextLabel::Glyph& QuickTextLabel::GlyphOf(QChar c) {
+  const char16_t code = c.unicode();
+  if (code < asciiGlyphs_.size()) {
+    std::optional<Glyph>& ascii = asciiGlyphs_[code];
+    if (!ascii) ascii = ReadGlyph(c);
+    return *ascii;
+  }
+  const auto known = otherGlyphs_.constFind(code);
+  if (known != otherGlyphs_.cend()) return *known;
+  return *otherGlyphs_.insert(code, ReadGlyph(c));
 }
 
 QRect QuickTextLabel::TextArea() {
@@ -128,27 +139,19 @@ QRect QuickTextLabel::ChangedStrip(const Run& before, const Run& now) const {
          contents;
 }
 
-void QuickTextLabel::PaintGlyphs(QPainter& painter, const Run& run, const QRect& strip) const {
-  QList<quint32> indexes;
-  QList<QPointF> positions;
-  indexes.reserve(run.glyphs.size());
-  positions.reserve(run.glyphs.size());
+QuickTextLabel::Drawn QuickTextLabel::GlyphsMeeting(const Run& run, const QRect& strip,
+                                                    const QRect& clip, const QPoint& origin) {
+  Drawn drawn;
   for (qsizetype i = 0; i < run.glyphs.size(); ++i) {
-    const qreal x = run.xs[i];
-    if (x + run.glyphs[i].inkRight + kInkSlack < strip.left() ||
-        x + run.glyphs[i].inkLeft - kInkSlack > strip.left() + strip.width()) {
-      continue;
-    }
-    indexes.append(run.glyphs[i].index);
-    positions.append(QPointF(x, run.baseline));
+    const Glyph& glyph = run.glyphs[i];
+    const qreal left = run.xs[i] + glyph.inkLeft - kInkSlack;
+    const qreal right = run.xs[i] + glyph.inkRight + kInkSlack;
+    if (!glyph.Inks() || right < strip.left() || left > strip.left() + strip.width()) continue;
+    drawn.beyondClip = drawn.beyondClip || left < clip.left() || right > clip.left() + clip.width();
+    drawn.indexes.append(glyph.index);
+    drawn.positions.append(QPointF(run.xs[i] - origin.x(), run.baseline - origin.y()));
   }
-  if (indexes.isEmpty()) return;
-  QGlyphRun glyphs;
-  glyphs.setRawFont(face_->glyphs);
-  glyphs.setGlyphIndexes(indexes);
-  glyphs.setPositions(positions);
-  painter.setPen(QPen(run.pen, 1));
-  painter.drawGlyphRun(QPointF(), glyphs);
+  return drawn;
 }
 
 void QuickTextLabel::paintEvent(QPaintEvent* e) {
@@ -167,27 +170,44 @@ void QuickTextLabel::paintEvent(QPaintEvent* e) {
   // text they show is painted again. A pixel on screen then always shows
   // what painting the whole label would put there.
   const QRect contents = contentsRect();
-  const bool onScreen = backingStore() != nullptr &&
-                        painter.paintEngine()->paintDevice() == backingStore()->paintDevice();
+  QPaintDevice* device = painter.paintEngine()->paintDevice();
+  const bool onScreen = backingStore() != nullptr && device == backingStore()->paintDevice() &&
+                        device->devType() == QInternal::Image;
+  const bool simpleRegion = e->region().rectCount() == 1;
   const qreal ratio = devicePixelRatio();
-  if (onScreen && shown_ && e->region() == QRegion(contents) && shown_->SameSetting(*run) &&
-      ratio == std::floor(ratio)) {
+  if (onScreen && shown_ && simpleRegion && e->rect() == contents && shown_->SameSetting(*run) &&
+      ratio == std::floor(ratio) && ground.isOpaque()) {
     const QRect strip = ChangedStrip(*shown_, *run);
     if (!strip.isEmpty()) {
-      painter.fillRect(strip, ground);
-      painter.setClipRect(run->Clipped() ? strip & run->area : strip);
-      PaintGlyphs(painter, *run, strip);
+      const QRect clip = run->Clipped() ? strip & run->area : strip;
+      Drawn drawn = GlyphsMeeting(*run, strip, clip, strip.topLeft());
+      const GlyphStrips::Strip shows{
+          strip.size(),
+          ratio,
+          static_cast<QImage*>(device)->format(),
+          ground,
+          run->pen,
+          std::move(drawn.indexes),
+          std::move(drawn.positions),
+          drawn.beyondClip ? std::optional(clip.translated(-strip.topLeft())) : std::nullopt};
+      painter.drawImage(strip.topLeft(), strips_.Picture(shows, face_->glyphs));
     }
   } else {
     painter.fillRect(rect(), ground);
     // A new text repaints the contents alone; the frame around them stays.
     if (!contents.contains(e->rect())) drawFrame(&painter);
     // Clipped to its area only when it runs over, as QLabel's text is.
-    if (run->Clipped()) painter.setClipRect(run->area);
-    PaintGlyphs(painter, *run, rect());
+    const QRect clip = run->Clipped() ? run->area : rect();
+    const Drawn drawn = GlyphsMeeting(*run, rect(), clip, QPoint());
+    if (drawn.beyondClip) painter.setClipRect(clip);
+    if (!drawn.indexes.isEmpty()) {
+      PaintGlyphs(painter, face_->glyphs, run->pen, drawn.indexes, drawn.positions);
+    }
   }
   if (onScreen) {
-    if ((QRegion(contents) - e->region()).isEmpty()) {
+    const bool allContents =
+        simpleRegion ? e->rect().contains(contents) : (QRegion(contents) - e->region()).isEmpty();
+    if (allContents) {
       shown_ = std::move(run);
     } else {
       shown_.reset();

@@ -5,7 +5,8 @@
 // anew on each paint. It paints its own ground, the window colour a status
 // bar shows under a label, so a new text repaints the panel alone and not
 // the bar and window behind it; and when only some characters changed, it
-// repaints on screen just the strip they cover. Only an enabled text aligned
+// repaints on screen just the strip they cover, from a picture of that strip
+// kept from before when it showed the same. Only an enabled text aligned
 // left and centred vertically is painted so; any other, or one with a
 // character the font lacks, is painted by QLabel itself over the same ground.
 
@@ -14,7 +15,10 @@
 #include <QLabel>
 #include <QList>
 #include <QRawFont>
+#include <array>
 #include <optional>
+
+#include "platform/ui/glyph_strips.h"
 
 class QuickTextLabel : public QLabel {
   Q_OBJECT
@@ -41,6 +45,7 @@ class QuickTextLabel : public QLabel {
     qreal advance = 0;
     qreal inkLeft = 0;
     qreal inkRight = 0;
+    bool Inks() const { return inkLeft < inkRight; }
   };
   // A text laid out for painting: each glyph at its pen position, and what
   // it is painted with.
@@ -59,6 +64,7 @@ class QuickTextLabel : public QLabel {
   };
 
   const Face& FontFace();
+  Glyph ReadGlyph(QChar c);
   const Glyph& GlyphOf(QChar c);
   // Where QLabel puts a text aligned left: the contents less the margin and
   // the indent.
@@ -68,11 +74,20 @@ class QuickTextLabel : public QLabel {
   // The strip of the contents where `before` and `now` paint differently;
   // empty when they paint alike.
   QRect ChangedStrip(const Run& before, const Run& now) const;
-  // Paints the glyphs of `run` that may ink within the columns of `strip`.
-  void PaintGlyphs(QPainter& painter, const Run& run, const QRect& strip) const;
+  // The glyphs of `run` that may ink within the columns of `strip`, placed
+  // from `origin`, and whether any may ink beyond `clip`.
+  struct Drawn {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    bool beyondClip = false;
+  };
+  static Drawn GlyphsMeeting(const Run& run, const QRect& strip, const QRect& clip,
+                             const QPoint& origin);
 
   std::optional<Face> face_;
-  QHash<char16_t, Glyph> glyphs_;
+  std::array<std::optional<Glyph>, 128> asciiGlyphs_;
+  QHash<char16_t, Glyph> otherGlyphs_;
   // The text the contents show on screen; none when that is not known.
   std::optional<Run> shown_;
+  GlyphStrips strips_;  // the strips a new text repainted
 };

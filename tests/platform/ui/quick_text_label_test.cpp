@@ -116,6 +116,8 @@ TEST(QuickTextLabel, ShowsOnScreenWhatQLabelShowsAfterEveryNewText) {
       {"a typed character", QStringLiteral(" 1 : 0")},
       {"one more digit", QStringLiteral(" 12 : 0")},
       {"the last digit alone", QStringLiteral(" 13 : 0")},
+      {"back to a digit shown before", QStringLiteral(" 12 : 0")},
+      {"and on again", QStringLiteral(" 13 : 0")},
       {"the line number alone", QStringLiteral(" 13 : 1")},
       {"a wider column", QStringLiteral(" 130 : 1")},
       {"a narrower column", QStringLiteral(" 9 : 1")},
