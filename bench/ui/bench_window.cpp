@@ -45,7 +45,12 @@ QString WithSpreadMatches(const QString& text, const QString& wanted, int matche
 
 Window::Window()
     : form(ui, dir.filePath("quillmere").toStdString(), {dir.filePath("quillmere").toStdString()}) {
+  // As large as the yardsticks' windows (the main window's design size): at
+  // the program's first size, 320 × 240, the editor shows a third of their
+  // lines, and every row would lay out and paint fewer.
   form.show();
+  QApplication::processEvents();
+  form.resize(632, 456);
   QApplication::processEvents();
 }
 

@@ -126,11 +126,6 @@ void MeasuredTypeAndErase(QWidget& edit) {
 // Each key press and release runs the change event and the caret panel's update.
 void BM_KeyPressAtEnd(benchmark::State& state) {
   Window window;
-  // As large as the yardsticks' windows (the main window's design size): at
-  // the program's first size, 320 × 240, the editor shows a third of their
-  // lines, and a key press lays out and paints fewer.
-  window.form.resize(632, 456);
-  QApplication::processEvents();
   TRichEdit& edit = *window.form.REdit_Main;
   edit.SetLinesText(ToLocal(MixedText(Characters(state))));
   edit.setFocus();

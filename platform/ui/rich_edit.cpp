@@ -138,14 +138,16 @@ const std::string& TRichEdit::LinesText() const {
 
 void TRichEdit::SetLinesText(std::string_view local) {
   const QString text = FromLocal(LinesEndingInLf(local));
-  SetWholeText(text, LineByteIndex::LineWidths(text));
+  SetWholeText(text, LineByteIndex::LineWidths(text), CaretAfterText::kAtEndShown);
 }
 
 void TRichEdit::SetLoadedText(std::u16string_view text, const std::vector<int>& lineWidths) {
-  SetWholeText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())), lineWidths);
+  SetWholeText(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())), lineWidths,
+               CaretAfterText::kAtStart);
 }
 
-void TRichEdit::SetWholeText(const QString& text, const std::vector<int>& lineWidths) {
+void TRichEdit::SetWholeText(const QString& text, const std::vector<int>& lineWidths,
+                             CaretAfterText caret) {
   // Each character and each line break counts one.
   if (text.size() > kCapacity) throw AppError(kInsertErrorMessage);
 
@@ -156,7 +158,8 @@ void TRichEdit::SetWholeText(const QString& text, const std::vector<int>& lineWi
   setPlainText(text);  // also forgets the undo history
   byteIndex_.ReplaceLines(0, oldLines - 1, lineWidths);
   indexedByChange_ = false;
-  moveCursor(QTextCursor::End);
+  // setPlainText leaves the caret at the start.
+  if (caret == CaretAfterText::kAtEndShown) moveCursor(QTextCursor::End);
   suppressChange_ = false;
   setUpdatesEnabled(true);
   viewport()->update();

@@ -42,6 +42,9 @@ class TRichEdit : public QPlainTextEdit {
   void SetLinesText(std::string_view local);
   // SetLinesText for a load already in the editor's form (LoadForEditor):
   // the text with LF line breaks and the byte width of each of its lines.
+  // The caret is left at the start rather than moved to the end and shown,
+  // as the open puts it there next: showing the end would lay out the last
+  // screen of lines for nothing.
   void SetLoadedText(std::u16string_view text, const std::vector<int>& lineWidths);
   // Makes the text `lineForm`, a changed copy of LinesText() that differs
   // from it only in the bytes `from` .. `oldEnd` of the old text: only those
@@ -128,8 +131,10 @@ class TRichEdit : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // Where SetWholeText leaves the caret.
+  enum class CaretAfterText { kAtEndShown, kAtStart };
   // The whole text replaced by `text`, whose lines have the widths given.
-  void SetWholeText(const QString& text, const std::vector<int>& lineWidths);
+  void SetWholeText(const QString& text, const std::vector<int>& lineWidths, CaretAfterText caret);
   // Runs `edit` on a cursor of the document as one step of Undo with one
   // change event; `edit` brings the byte index up to date itself. The caret
   // is then put at `caretByte` and shown.
