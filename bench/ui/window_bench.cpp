@@ -4,7 +4,8 @@
 // as the main window, do with the same text in the same run. Every press is
 // followed by the paint it asked for, as the event loop would do before the
 // next one, and measured with it; after a whole-text change (Open, Replace
-// All, setPlainText) the paint runs unmeasured. A row's first press or change
+// All, setPlainText) the paint runs unmeasured, except in the rows named
+// ...Painted, which measure it too. A row's first press or change
 // runs unmeasured. The /64000 rows are the editor at capacity;
 // `ui_bench --instructions` counts their instructions under callgrind.
 #include <QCheckBox>
@@ -29,19 +30,37 @@ void Sizes(benchmark::internal::Benchmark* row) {
   row->Complexity(benchmark::oN);
 }
 
-// The paint a whole-text change asked for, outside the measured part: those
-// rows compare the change itself with a bare setPlainText.
-void PaintUnmeasured(benchmark::State& state) {
-  state.PauseTiming();
-  PaintPending();
-  state.ResumeTiming();
+// Whether a whole-text change's row measures the paint it asked for.
+enum class Paint {
+  // Outside the measured part: the row compares the change itself.
+  kUnmeasured,
+  // Inside it: the row measures what a person waits for before the screen
+  // shows the result. Qt lays lines out lazily, so a bare setPlainText
+  // leaves to its paint the layout that a change showing its caret does
+  // inside the change; these rows compare both with that layout counted.
+  kMeasured,
+};
+
+// The change `change` makes, measured, then the paint it asked for.
+template <class Change>
+void MeasureChange(benchmark::State& state, Paint paint, Change change) {
+  {
+    Measured measured;
+    change();
+    if (paint == Paint::kMeasured) PaintPending();
+  }
+  if (paint == Paint::kUnmeasured) {
+    state.PauseTiming();
+    PaintPending();
+    state.ResumeTiming();
+  }
 }
 
 int Characters(const benchmark::State& state) {
   return static_cast<int>(state.range(0));
 }
 
-void BM_OpenFile(benchmark::State& state) {
+void OpenFileRow(benchmark::State& state, Paint paint) {
   Window window;
   const QString path = window.dir.filePath("document.txt");
   QFile file(path);
@@ -51,57 +70,65 @@ void BM_OpenFile(benchmark::State& state) {
   const std::string local = path.toStdString();
   window.form.OpenFile(local);  // the first open sets up the fonts' glyphs
   PaintPending();
-  for (auto _ : state) {
-    {
-      Measured measured;
-      window.form.OpenFile(local);
-    }
-    PaintUnmeasured(state);
-  }
+  for (auto _ : state) MeasureChange(state, paint, [&] { window.form.OpenFile(local); });
   state.SetComplexityN(state.range(0));
+}
+
+void BM_OpenFile(benchmark::State& state) {
+  OpenFileRow(state, Paint::kUnmeasured);
 }
 BENCHMARK(BM_OpenFile)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
+void BM_OpenFilePainted(benchmark::State& state) {
+  OpenFileRow(state, Paint::kMeasured);
+}
+BENCHMARK(BM_OpenFilePainted)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
 // setPlainText of `text` in `edit`, the yardstick of a whole-text change.
-void SetPlainTextRow(benchmark::State& state, QPlainTextEdit& edit, const QString& text) {
+void SetPlainTextRow(benchmark::State& state, QPlainTextEdit& edit, const QString& text,
+                     Paint paint) {
   edit.setPlainText(text);
   PaintPending();
-  for (auto _ : state) {
-    {
-      Measured measured;
-      edit.setPlainText(text);
-    }
-    PaintUnmeasured(state);
-  }
+  for (auto _ : state) MeasureChange(state, paint, [&] { edit.setPlainText(text); });
   state.SetComplexityN(state.range(0));
 }
 
-void BareSetPlainText(benchmark::State& state, const QString& text) {
+void BareSetPlainText(benchmark::State& state, const QString& text, Paint paint) {
   const auto edit = BareEditor();
-  SetPlainTextRow(state, *edit, text);
+  SetPlainTextRow(state, *edit, text, paint);
 }
 
 // The same in a bare window made up as the main window is: its editor has
 // the main window's face and size.
-void SameWindowSetPlainText(benchmark::State& state, const QString& text) {
+void SameWindowSetPlainText(benchmark::State& state, const QString& text, Paint paint) {
   QTranslator japanese;
   InstallQtJapanese(japanese);
   SameWindow window;
   window.show();
   QApplication::processEvents();
-  SetPlainTextRow(state, *window.editor, text);
+  SetPlainTextRow(state, *window.editor, text, paint);
   QApplication::removeTranslator(&japanese);
 }
 
 void BM_BareSetPlainText(benchmark::State& state) {
-  BareSetPlainText(state, MixedText(Characters(state)));
+  BareSetPlainText(state, MixedText(Characters(state)), Paint::kUnmeasured);
 }
 BENCHMARK(BM_BareSetPlainText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
+void BM_BareSetPlainTextPainted(benchmark::State& state) {
+  BareSetPlainText(state, MixedText(Characters(state)), Paint::kMeasured);
+}
+BENCHMARK(BM_BareSetPlainTextPainted)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
 void BM_SameWindowSetPlainText(benchmark::State& state) {
-  SameWindowSetPlainText(state, MixedText(Characters(state)));
+  SameWindowSetPlainText(state, MixedText(Characters(state)), Paint::kUnmeasured);
 }
 BENCHMARK(BM_SameWindowSetPlainText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+void BM_SameWindowSetPlainTextPainted(benchmark::State& state) {
+  SameWindowSetPlainText(state, MixedText(Characters(state)), Paint::kMeasured);
+}
+BENCHMARK(BM_SameWindowSetPlainTextPainted)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // One typed character and one Backspace at the end of the text, each painted.
 void TypeAndErase(QWidget& edit) {
@@ -174,7 +201,7 @@ int Occurrences(const benchmark::State& state) {
   return Characters(state) * 5 / 16;
 }
 
-void BM_ReplaceAllThroughTheHandler(benchmark::State& state) {
+void ReplaceAllRow(benchmark::State& state, Paint paint) {
   Window window;
   TRichEdit& edit = *window.form.REdit_Main;
   const std::string original =
@@ -193,27 +220,47 @@ void BM_ReplaceAllThroughTheHandler(benchmark::State& state) {
     edit.SetLinesText(original);
     PaintPending();
     state.ResumeTiming();
-    {
-      Measured measured;
-      replaceAll->click();
-    }
-    PaintUnmeasured(state);
+    MeasureChange(state, paint, [&] { replaceAll->click(); });
   }
   state.SetComplexityN(state.range(0));
 }
+
+void BM_ReplaceAllThroughTheHandler(benchmark::State& state) {
+  ReplaceAllRow(state, Paint::kUnmeasured);
+}
 BENCHMARK(BM_ReplaceAllThroughTheHandler)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
+void BM_ReplaceAllThroughTheHandlerPainted(benchmark::State& state) {
+  ReplaceAllRow(state, Paint::kMeasured);
+}
+BENCHMARK(BM_ReplaceAllThroughTheHandlerPainted)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+QString ReplacedText(const benchmark::State& state) {
+  return MixedText(Characters(state), kOccurrence, Occurrences(state))
+      .replace(kOccurrence, QStringLiteral("ｃｄ"));
+}
+
 void BM_BareSetPlainTextOfTheReplacedText(benchmark::State& state) {
-  BareSetPlainText(state, MixedText(Characters(state), kOccurrence, Occurrences(state))
-                              .replace(kOccurrence, QStringLiteral("ｃｄ")));
+  BareSetPlainText(state, ReplacedText(state), Paint::kUnmeasured);
 }
 BENCHMARK(BM_BareSetPlainTextOfTheReplacedText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
+void BM_BareSetPlainTextOfTheReplacedTextPainted(benchmark::State& state) {
+  BareSetPlainText(state, ReplacedText(state), Paint::kMeasured);
+}
+BENCHMARK(BM_BareSetPlainTextOfTheReplacedTextPainted)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
 void BM_SameWindowSetPlainTextOfTheReplacedText(benchmark::State& state) {
-  SameWindowSetPlainText(state, MixedText(Characters(state), kOccurrence, Occurrences(state))
-                                    .replace(kOccurrence, QStringLiteral("ｃｄ")));
+  SameWindowSetPlainText(state, ReplacedText(state), Paint::kUnmeasured);
 }
 BENCHMARK(BM_SameWindowSetPlainTextOfTheReplacedText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
+void BM_SameWindowSetPlainTextOfTheReplacedTextPainted(benchmark::State& state) {
+  SameWindowSetPlainText(state, ReplacedText(state), Paint::kMeasured);
+}
+BENCHMARK(BM_SameWindowSetPlainTextOfTheReplacedTextPainted)
+    ->Apply(Sizes)
+    ->Unit(benchmark::kMillisecond);
 
 // 200 matches at the capacity, one per 320 characters at other sizes.
 int FindMatches(const benchmark::State& state) {
