@@ -3,12 +3,7 @@
 #include <cstdint>
 
 #include "text/byte_words.h"
-
-namespace {
-
-constexpr int kLineBreakBytes = 2;  // CR LF, however the file ends its lines
-
-}  // namespace
+#include "text/line_form.h"
 
 EditorLoad LoadForEditor(std::string_view editableUtf8, const CodePage& page) {
   const CodePageTables& tables = page.Tables();

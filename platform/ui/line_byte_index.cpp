@@ -5,10 +5,9 @@
 #include <algorithm>
 
 #include "platform/ui/local_qstring.h"
+#include "text/line_form.h"
 
 namespace {
-
-constexpr int kLineBreakBytes = 2;  // CR LF
 
 int WidthOf(const QTextBlock& block) {
   return LocalByteLength(block.text()) + kLineBreakBytes;

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "platform/ui/local_qstring.h"
+#include "text/line_form.h"
 
 namespace {
-
-constexpr int kLineBreakBytes = 2;  // CR LF
 
 // Walks the text forward a character at a time, counting its bytes in line
 // form.
