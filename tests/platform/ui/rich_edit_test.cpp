@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,54 @@ TEST_F(RichEditTest, ReplacingBytesAtOccurrencesGivesWhatReplacingTheirSpanGives
     edit.undo();
     EXPECT_EQ(edit.LinesText(), original);
     EXPECT_FALSE(edit.document()->isUndoAvailable());
+  }
+}
+
+TEST_F(RichEditTest, ReplacingBytesAtRandomOccurrencesGivesWhatReplacingTheirSpanGives) {
+  // Texts, find texts and replacements drawn from characters that meet at
+  // the edges the line-by-line path must get right: double-byte characters
+  // whose trail byte is an ASCII letter or "\\", a one-byte kana, letters
+  // that fold, line breaks.
+  const QString alphabet = QStringLiteral("abA\\ａ表ソｱ \n\n");
+  const QString finds[] = {QStringLiteral("a"),     QStringLiteral("ab"), QStringLiteral("A"),
+                           QStringLiteral("\\"),    QStringLiteral("表"), QStringLiteral("ｱ"),
+                           QStringLiteral("b\r\na")};
+  const QString replacements[] = {QString(), QStringLiteral("x"), QStringLiteral("表表"),
+                                  QStringLiteral("ｃｄ"), QStringLiteral("x\r\ny")};
+  std::mt19937 random(2312);
+  for (int round = 0; round < 400; ++round) {
+    QString before;
+    for (int length = static_cast<int>(random() % 40); length > 0; --length) {
+      before += alphabet[static_cast<int>(random() % alphabet.size())];
+    }
+    const std::string find = Local(finds[random() % std::size(finds)]);
+    const std::string replacement = Local(replacements[random() % std::size(replacements)]);
+    const SearchOptions options{random() % 2 == 0};
+    edit.SetLinesText(Local(before));
+    const std::string original = edit.LinesText();
+    const ReplaceAllResult expected = ReplaceAll(original, find, replacement, options);
+    if (expected.count == 0) continue;
+    const int caret = static_cast<int>(random() % (original.size() + 1));
+    edit.ReplaceLinesTextSpan(expected.text, static_cast<int>(expected.changedFrom),
+                              static_cast<int>(expected.changedTo), caret);
+    const QString shown = edit.toPlainText();
+    const int caretAfter = edit.SelStart();
+
+    edit.SetLinesText(Local(before));
+    edit.ReplaceBytesAt(FindOccurrences(original, find, options), find.size(), replacement, caret);
+    const std::string trace = testing::PrintToString(Local(before)) + " " +
+                              testing::PrintToString(find) + " -> " +
+                              testing::PrintToString(replacement);
+    ASSERT_EQ(edit.toPlainText(), shown) << trace;
+    ASSERT_EQ(edit.LinesText(), expected.text) << trace;
+    ASSERT_EQ(edit.SelStart(), caretAfter) << trace;
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+      const QString head = shown.left(block.position());
+      ASSERT_EQ(edit.LineIndex(block.blockNumber()), Local(head).size() + head.count('\n'))
+          << trace;
+    }
+    edit.undo();
+    ASSERT_EQ(edit.LinesText(), original) << trace;
   }
 }
 
