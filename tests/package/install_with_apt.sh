@@ -68,13 +68,16 @@ grep -q "$app_id.desktop" /usr/share/applications/mimeinfo.cache ||
   fail "the installed launcher's file types are not in the desktop's table"
 
 # An ordinary user with a home of the test's own and a clean environment.
+# The X server runs with -noreset, as in the end-to-end tests: the program
+# is started again right after it left, when a resetting server can refuse
+# the connection.
 home="$work/home" runtime="$work/runtime"
 mkdir "$home" "$runtime"
 chmod 700 "$runtime"
 chown nobody:nogroup "$home" "$runtime"
 cp "$here/use_installed.sh" "$here/../e2e/lib/x11.sh" "$work/"
 runuser -u nobody -- env -i HOME="$home" USER=nobody LOGNAME=nobody PATH=/usr/bin:/bin \
-  LANG=ja_JP.UTF-8 XDG_RUNTIME_DIR="$runtime" xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/use_installed.sh" ||
+  LANG=ja_JP.UTF-8 XDG_RUNTIME_DIR="$runtime" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" bash "$work/use_installed.sh" ||
   fail "the installed program did not keep the user's settings"
 [[ ! -e /usr/bin/quillmere.INI ]] || fail "a settings file was written beside /usr/bin/quillmere"
 
