@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTranslator>
 #include <string>
+#include <utility>
 
 #include "bench/startup/same_window.h"
 #include "bench/ui/bench_window.h"
@@ -74,16 +75,6 @@ void OpenFileRow(benchmark::State& state, Paint paint) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_OpenFile(benchmark::State& state) {
-  OpenFileRow(state, Paint::kUnmeasured);
-}
-BENCHMARK(BM_OpenFile)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-
-void BM_OpenFilePainted(benchmark::State& state) {
-  OpenFileRow(state, Paint::kMeasured);
-}
-BENCHMARK(BM_OpenFilePainted)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-
 // setPlainText of `text` in `edit`, the yardstick of a whole-text change.
 void SetPlainTextRow(benchmark::State& state, QPlainTextEdit& edit, const QString& text,
                      Paint paint) {
@@ -109,26 +100,6 @@ void SameWindowSetPlainText(benchmark::State& state, const QString& text, Paint 
   SetPlainTextRow(state, *window.editor, text, paint);
   QApplication::removeTranslator(&japanese);
 }
-
-void BM_BareSetPlainText(benchmark::State& state) {
-  BareSetPlainText(state, MixedText(Characters(state)), Paint::kUnmeasured);
-}
-BENCHMARK(BM_BareSetPlainText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-
-void BM_BareSetPlainTextPainted(benchmark::State& state) {
-  BareSetPlainText(state, MixedText(Characters(state)), Paint::kMeasured);
-}
-BENCHMARK(BM_BareSetPlainTextPainted)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-
-void BM_SameWindowSetPlainText(benchmark::State& state) {
-  SameWindowSetPlainText(state, MixedText(Characters(state)), Paint::kUnmeasured);
-}
-BENCHMARK(BM_SameWindowSetPlainText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-
-void BM_SameWindowSetPlainTextPainted(benchmark::State& state) {
-  SameWindowSetPlainText(state, MixedText(Characters(state)), Paint::kMeasured);
-}
-BENCHMARK(BM_SameWindowSetPlainTextPainted)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // One typed character and one Backspace at the end of the text, each painted.
 void TypeAndErase(QWidget& edit) {
@@ -225,42 +196,45 @@ void ReplaceAllRow(benchmark::State& state, Paint paint) {
   state.SetComplexityN(state.range(0));
 }
 
-void BM_ReplaceAllThroughTheHandler(benchmark::State& state) {
-  ReplaceAllRow(state, Paint::kUnmeasured);
-}
-BENCHMARK(BM_ReplaceAllThroughTheHandler)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-
-void BM_ReplaceAllThroughTheHandlerPainted(benchmark::State& state) {
-  ReplaceAllRow(state, Paint::kMeasured);
-}
-BENCHMARK(BM_ReplaceAllThroughTheHandlerPainted)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-
 QString ReplacedText(const benchmark::State& state) {
   return MixedText(Characters(state), kOccurrence, Occurrences(state))
       .replace(kOccurrence, QStringLiteral("ｃｄ"));
 }
 
-void BM_BareSetPlainTextOfTheReplacedText(benchmark::State& state) {
-  BareSetPlainText(state, ReplacedText(state), Paint::kUnmeasured);
-}
-BENCHMARK(BM_BareSetPlainTextOfTheReplacedText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-
-void BM_BareSetPlainTextOfTheReplacedTextPainted(benchmark::State& state) {
-  BareSetPlainText(state, ReplacedText(state), Paint::kMeasured);
-}
-BENCHMARK(BM_BareSetPlainTextOfTheReplacedTextPainted)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-
-void BM_SameWindowSetPlainTextOfTheReplacedText(benchmark::State& state) {
-  SameWindowSetPlainText(state, ReplacedText(state), Paint::kUnmeasured);
-}
-BENCHMARK(BM_SameWindowSetPlainTextOfTheReplacedText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
-
-void BM_SameWindowSetPlainTextOfTheReplacedTextPainted(benchmark::State& state) {
-  SameWindowSetPlainText(state, ReplacedText(state), Paint::kMeasured);
-}
-BENCHMARK(BM_SameWindowSetPlainTextOfTheReplacedTextPainted)
-    ->Apply(Sizes)
-    ->Unit(benchmark::kMillisecond);
+// Every whole-text change's row twice: named as in the table, with the paint
+// it asks for unmeasured, and with "Painted" after the name, measured.
+const bool kChangeRowsRegistered = [] {
+  using Row = void (*)(benchmark::State&, Paint);
+  const std::pair<const char*, Row> rows[] = {
+      {"BM_OpenFile", OpenFileRow},
+      {"BM_BareSetPlainText",
+       [](benchmark::State& state, Paint paint) {
+         BareSetPlainText(state, MixedText(Characters(state)), paint);
+       }},
+      {"BM_SameWindowSetPlainText",
+       [](benchmark::State& state, Paint paint) {
+         SameWindowSetPlainText(state, MixedText(Characters(state)), paint);
+       }},
+      {"BM_ReplaceAllThroughTheHandler", ReplaceAllRow},
+      {"BM_BareSetPlainTextOfTheReplacedText",
+       [](benchmark::State& state, Paint paint) {
+         BareSetPlainText(state, ReplacedText(state), paint);
+       }},
+      {"BM_SameWindowSetPlainTextOfTheReplacedText",
+       [](benchmark::State& state, Paint paint) {
+         SameWindowSetPlainText(state, ReplacedText(state), paint);
+       }},
+  };
+  for (const auto& [name, row] : rows) {
+    for (const Paint paint : {Paint::kUnmeasured, Paint::kMeasured}) {
+      const std::string rowName = std::string(name) + (paint == Paint::kMeasured ? "Painted" : "");
+      benchmark::RegisterBenchmark(rowName.c_str(), row, paint)
+          ->Apply(Sizes)
+          ->Unit(benchmark::kMillisecond);
+    }
+  }
+  return true;
+}();
 
 // 200 matches at the capacity, one per 320 characters at other sizes.
 int FindMatches(const benchmark::State& state) {
