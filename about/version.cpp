@@ -7,9 +7,9 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "platform/ui/icons.h"
-#include "platform/ui/modal_ui.h"
-#include "platform/ui/qt_modal_ui.h"
+#include "platform/ui/dialogs/modal_ui.h"
+#include "platform/ui/dialogs/qt_modal_ui.h"
+#include "platform/ui/look/icons.h"
 
 namespace {
 

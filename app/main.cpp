@@ -4,12 +4,12 @@
 #include <QTranslator>
 
 #include "app/unit_main.h"
-#include "platform/core/local_path.h"
-#include "platform/ui/deferred_icons_style.h"
-#include "platform/ui/font_mapping.h"
-#include "platform/ui/qt_modal_ui.h"
-#include "platform/ui/qt_translation.h"
-#include "platform/ui/termination_signals.h"
+#include "platform/core/paths/path_bytes.h"
+#include "platform/ui/desktop/qt_translation.h"
+#include "platform/ui/desktop/termination_signals.h"
+#include "platform/ui/dialogs/qt_modal_ui.h"
+#include "platform/ui/look/deferred_icons_style.h"
+#include "platform/ui/look/font_mapping.h"
 
 int main(int argc, char** argv) {
   // Argument 1 is the file to open whatever it looks like ("-reverse" is a

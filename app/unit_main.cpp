@@ -12,15 +12,15 @@
 #include <algorithm>
 
 #include "platform/core/app_error.h"
-#include "platform/core/recovery_folder.h"
-#include "platform/ui/elided_label.h"
-#include "platform/ui/find_replace_dialog.h"
-#include "platform/ui/font_mapping.h"
-#include "platform/ui/icons.h"
-#include "platform/ui/local_qstring.h"
-#include "platform/ui/modal_ui.h"
-#include "platform/ui/quick_text_label.h"
-#include "platform/ui/rich_edit.h"
+#include "platform/core/recovery/recovery_folder.h"
+#include "platform/ui/desktop/local_qstring.h"
+#include "platform/ui/dialogs/find_replace_dialog.h"
+#include "platform/ui/dialogs/modal_ui.h"
+#include "platform/ui/editor/rich_edit.h"
+#include "platform/ui/look/font_mapping.h"
+#include "platform/ui/look/icons.h"
+#include "platform/ui/panels/elided_label.h"
+#include "platform/ui/panels/quick_text_label.h"
 #include "text/paste_changes.h"
 
 namespace {

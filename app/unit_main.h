@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/file_identity.h"
-#include "platform/core/font.h"
-#include "platform/ui/widget_placement.h"
+#include "platform/core/files/file_identity.h"
+#include "platform/core/window/font.h"
+#include "platform/ui/desktop/widget_placement.h"
 #include "search/search_text.h"
 #include "settings/history.h"
 

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "app/unit_main.h"
-#include "platform/ui/icons.h"
+#include "platform/ui/look/icons.h"
 
 namespace {
 

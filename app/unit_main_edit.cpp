@@ -5,9 +5,9 @@
 
 #include "app/unit_main.h"
 #include "platform/core/app_error.h"
-#include "platform/ui/edit_context_menu.h"
-#include "platform/ui/mime_plain_text.h"
-#include "platform/ui/rich_edit.h"
+#include "platform/ui/editor/edit_context_menu.h"
+#include "platform/ui/editor/mime_plain_text.h"
+#include "platform/ui/editor/rich_edit.h"
 
 void TForm_Main::MMenu_Edit_CutClick() {
   if (REdit_Main->textCursor().hasSelection()) REdit_Main->cut();

@@ -3,9 +3,9 @@
 
 #include "about/version.h"
 #include "app/unit_main.h"
-#include "platform/ui/font_mapping.h"
-#include "platform/ui/modal_ui.h"
-#include "platform/ui/rich_edit.h"
+#include "platform/ui/dialogs/modal_ui.h"
+#include "platform/ui/editor/rich_edit.h"
+#include "platform/ui/look/font_mapping.h"
 
 void TForm_Main::ApplyEditorFont() {
   REdit_Main->SetEditorFont(WithInstalledFamily(ToQFont(FontDialogFont_)),

@@ -3,10 +3,10 @@
 #include <QMenu>
 
 #include "app/unit_main.h"
-#include "platform/ui/elided_label.h"
-#include "platform/ui/literal_text.h"
-#include "platform/ui/rich_edit.h"
-#include "platform/ui/system_path_qt.h"
+#include "platform/ui/desktop/literal_text.h"
+#include "platform/ui/desktop/path_qstring.h"
+#include "platform/ui/editor/rich_edit.h"
+#include "platform/ui/panels/elided_label.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Creation, first show and close of the main window, and files dropped on it.
 #include "app/unit_main.h"
-#include "platform/core/local_path.h"
-#include "platform/core/settings_location.h"
-#include "platform/ui/rich_edit.h"
-#include "platform/ui/system_path_qt.h"
+#include "platform/core/ini/settings_location.h"
+#include "platform/core/paths/path_bytes.h"
+#include "platform/ui/desktop/path_qstring.h"
+#include "platform/ui/editor/rich_edit.h"
 
 void TForm_Main::FormCreate() {
   setAcceptDrops(true);

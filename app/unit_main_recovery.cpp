@@ -7,9 +7,9 @@
 #include <chrono>
 
 #include "app/unit_main.h"
-#include "platform/core/recovery_folder.h"
-#include "platform/ui/modal_ui.h"
-#include "platform/ui/rich_edit.h"
+#include "platform/core/recovery/recovery_folder.h"
+#include "platform/ui/dialogs/modal_ui.h"
+#include "platform/ui/editor/rich_edit.h"
 #include "text/recovery_question.h"
 #include "text/utf8_file.h"
 

@@ -2,12 +2,12 @@
 #include <QScrollBar>
 
 #include "app/unit_main.h"
-#include "platform/core/code_page.h"
-#include "platform/ui/busy_cursor.h"
-#include "platform/ui/find_replace_dialog.h"
-#include "platform/ui/local_qstring.h"
-#include "platform/ui/modal_ui.h"
-#include "platform/ui/rich_edit.h"
+#include "platform/core/codepage/code_page.h"
+#include "platform/ui/desktop/local_qstring.h"
+#include "platform/ui/dialogs/find_replace_dialog.h"
+#include "platform/ui/dialogs/modal_ui.h"
+#include "platform/ui/editor/rich_edit.h"
+#include "platform/ui/look/busy_cursor.h"
 #include "search/search_text.h"
 
 namespace {

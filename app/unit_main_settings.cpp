@@ -3,9 +3,9 @@
 // when it lives in the user's configuration folder.
 #include "app/unit_main.h"
 #include "platform/core/app_error.h"
-#include "platform/core/ini_file.h"
-#include "platform/core/settings_location.h"
-#include "platform/ui/widget_placement.h"
+#include "platform/core/ini/ini_file.h"
+#include "platform/core/ini/settings_location.h"
+#include "platform/ui/desktop/widget_placement.h"
 #include "settings/func1.h"
 
 void TForm_Main::LoadSettings() {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/core/app_error.h"
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 #include "text/editor_capacity.h"
 #include "text/line_form.h"
 #include "text/text_conversion.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/ini_document.h"
+#include "platform/core/ini/ini_document.h"
 
 namespace {
 

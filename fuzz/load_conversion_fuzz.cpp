@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/code_page.h"
-#include "platform/core/utf8_codec.h"
+#include "platform/core/codepage/code_page.h"
+#include "platform/core/codepage/utf8_codec.h"
 #include "text/conversion_steps.h"
 #include "text/editable_utf8.h"
 #include "text/editor_load.h"

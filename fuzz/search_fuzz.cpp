@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 #include "search/search_text.h"
 #include "tests/support/core/replace_all_step_by_step.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 
 // A copy of the text upper-cased by the page; the byte length never changes,
 // so a position in the result is the same position in the text.

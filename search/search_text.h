@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 
 struct SearchOptions {
   bool matchCase = false;  // otherwise both sides are upper-cased first

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/core/app_error.h"
-#include "platform/core/code_page.h"
-#include "platform/core/ini_file.h"
-#include "platform/core/ini_integer.h"
+#include "platform/core/codepage/code_page.h"
+#include "platform/core/ini/ini_file.h"
+#include "platform/core/ini/ini_integer.h"
 
 namespace {
 

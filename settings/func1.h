@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/font.h"
-#include "platform/core/window_placement.h"
+#include "platform/core/window/font.h"
+#include "platform/core/window/window_placement.h"
 
 class TIniFile;
 

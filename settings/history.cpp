@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/core/ini_document.h"
-#include "platform/core/ini_file.h"
-#include "platform/core/ini_integer.h"
-#include "platform/core/local_text.h"
-#include "platform/core/system_path.h"
+#include "platform/core/codepage/local_text.h"
+#include "platform/core/ini/ini_document.h"
+#include "platform/core/ini/ini_file.h"
+#include "platform/core/ini/ini_integer.h"
+#include "platform/core/paths/path_text.h"
 #include "settings/func1.h"
 
 namespace {

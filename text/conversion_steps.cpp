@@ -1,6 +1,6 @@
 #include "text/conversion_steps.h"
 
-#include "platform/core/utf8_codec.h"
+#include "platform/core/codepage/utf8_codec.h"
 #include "text/line_form.h"
 
 std::string FileBytesToEditorTextByStep(std::string_view fileBytes, const CodePage& page) {

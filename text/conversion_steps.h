@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 
 // SplitLines, JoinLines, DecodeUtf8Text, CodePage::FromUtf16.
 std::string FileBytesToEditorTextByStep(std::string_view fileBytes,

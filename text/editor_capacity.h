@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 
 // The most characters the editor holds, each line break counting one.
 inline constexpr int kEditorCapacity = 65536;

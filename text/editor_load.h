@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 #include "text/load_changes.h"
 
 struct EditorLoad {

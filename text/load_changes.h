@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 
 struct LoadChanges {
   std::size_t count = 0;      // characters changed

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 #include "text/load_changes.h"
 
 // Counts the characters of `text` that the page turns into another

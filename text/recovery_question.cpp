@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "platform/core/system_path.h"
+#include "platform/core/paths/path_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/core/recovery_copy.h"
+#include "platform/core/recovery/recovery_copy.h"
 
 // What has become of the copy's file on disk since the copy's document last
 // loaded or saved it.

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 
 // The load conversion: lines split and joined in line form, decoded from
 // UTF-8 (leniently; bytes that do not decode give the empty text), then

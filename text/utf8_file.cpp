@@ -1,7 +1,7 @@
 #include "text/utf8_file.h"
 
 #include "platform/core/app_error.h"
-#include "platform/core/file_access.h"
+#include "platform/core/files/file_access.h"
 #include "text/editable_utf8.h"
 #include "text/editor_capacity.h"
 #include "text/text_conversion.h"

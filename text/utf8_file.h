@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "platform/core/app_error.h"
-#include "platform/core/file_access.h"
-#include "platform/core/file_identity.h"
+#include "platform/core/files/file_access.h"
+#include "platform/core/files/file_identity.h"
 #include "text/editor_load.h"
 #include "text/load_changes.h"
 

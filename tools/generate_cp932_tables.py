@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Generates platform/core/cp932_tables.h from the system's iconv CP932 converter.
+"""Generates platform/core/codepage/cp932_tables.h from the system's iconv CP932 converter.
 
 Usage (from the repository root):
-    python3 tools/generate_cp932_tables.py > platform/core/cp932_tables.h
-    clang-format -i platform/core/cp932_tables.h
+    python3 tools/generate_cp932_tables.py > platform/core/codepage/cp932_tables.h
+    clang-format -i platform/core/codepage/cp932_tables.h
 
 The converter is glibc's iconv, called through ctypes one code at a time, so an
 unassigned code is told apart from an assigned one. Decoding asks iconv for
@@ -107,8 +107,8 @@ def main():
     out.write("// GENERATED FILE: do not edit by hand.\n")
     out.write("// The mapping of code page 932, made by tools/generate_cp932_tables.py from\n")
     out.write("// the system's iconv CP932 converter. To regenerate, from the repository root:\n")
-    out.write("//   python3 tools/generate_cp932_tables.py > platform/core/cp932_tables.h\n")
-    out.write("//   clang-format -i platform/core/cp932_tables.h\n")
+    out.write("//   python3 tools/generate_cp932_tables.py > platform/core/codepage/cp932_tables.h\n")
+    out.write("//   clang-format -i platform/core/codepage/cp932_tables.h\n")
     out.write("// The code page's direct tables are built from it by the compiler\n")
     out.write("// (code_page_cp932.cpp).\n\n")
     out.write("#include <cstdint>\n\n")

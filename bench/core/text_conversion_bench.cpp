@@ -17,8 +17,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/code_page.h"
-#include "platform/core/utf8_codec.h"
+#include "platform/core/codepage/code_page.h"
+#include "platform/core/codepage/utf8_codec.h"
 #include "text/editable_utf8.h"
 #include "text/editor_load.h"
 #include "text/load_changes.h"

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "app/unit_main.h"
-#include "platform/ui/modal_ui.h"
+#include "platform/ui/dialogs/modal_ui.h"
 
 // Answers every box at once: the benchmark measures the work, not a person.
 class SilentModalUi : public ModalUi {

@@ -19,9 +19,9 @@
 
 #include "bench/startup/same_window.h"
 #include "bench/ui/bench_window.h"
-#include "platform/ui/find_replace_dialog.h"
-#include "platform/ui/local_qstring.h"
-#include "platform/ui/rich_edit.h"
+#include "platform/ui/desktop/local_qstring.h"
+#include "platform/ui/dialogs/find_replace_dialog.h"
+#include "platform/ui/editor/rich_edit.h"
 
 namespace {
 

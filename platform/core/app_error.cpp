@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "platform/core/code_page.h"
-#include "platform/core/system_path.h"
-#include "platform/core/utf8_codec.h"
+#include "platform/core/codepage/code_page.h"
+#include "platform/core/codepage/utf8_codec.h"
+#include "platform/core/paths/path_text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "platform/ui/find_replace_dialog.h"
-#include "platform/ui/find_replace_dialog_field.h"
+#include "platform/ui/dialogs/find_replace_dialog.h"
+#include "platform/ui/dialogs/find_replace_dialog_field.h"
 #include "support/ui/main_window_fixture.h"
 #include "support/ui/when_modal.h"
 

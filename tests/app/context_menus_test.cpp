@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "platform/ui/find_replace_dialog.h"
-#include "platform/ui/find_replace_dialog_field.h"
+#include "platform/ui/dialogs/find_replace_dialog.h"
+#include "platform/ui/dialogs/find_replace_dialog_field.h"
 #include "support/ui/main_window_fixture.h"
 #include "support/ui/when_modal.h"
 

@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <functional>
 
-#include "platform/ui/font_mapping.h"
+#include "platform/ui/look/font_mapping.h"
 #include "support/ui/main_window_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QTextDocument>
 
-#include "platform/core/system_path.h"
+#include "platform/core/paths/path_text.h"
 #include "support/ui/main_window_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <QTextDocument>
 #include <QWindow>
 
-#include "platform/ui/elided_label.h"
-#include "platform/ui/find_replace_dialog.h"
-#include "platform/ui/find_replace_dialog_field.h"
+#include "platform/ui/dialogs/find_replace_dialog.h"
+#include "platform/ui/dialogs/find_replace_dialog_field.h"
+#include "platform/ui/panels/elided_label.h"
 #include "support/ui/main_window_fixture.h"
 #include "support/ui/when_modal.h"
 

@@ -8,8 +8,8 @@
 #include <QToolButton>
 #include <functional>
 
-#include "platform/ui/find_replace_dialog.h"
-#include "platform/ui/icons.h"
+#include "platform/ui/dialogs/find_replace_dialog.h"
+#include "platform/ui/look/icons.h"
 #include "support/ui/main_window_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <QDir>
 
-#include "platform/core/interrupted_save_copy.h"
-#include "platform/core/recovery_folder.h"
+#include "platform/core/recovery/interrupted_save_copy.h"
+#include "platform/core/recovery/recovery_folder.h"
 #include "support/ui/main_window_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "platform/ui/find_replace_dialog.h"
+#include "platform/ui/dialogs/find_replace_dialog.h"
 #include "support/ui/main_window_fixture.h"
 
 namespace {

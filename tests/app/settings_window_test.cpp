@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/core/ini_file.h"
+#include "platform/core/ini/ini_file.h"
 #include "support/ui/main_window_fixture.h"
 
 namespace {

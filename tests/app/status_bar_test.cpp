@@ -8,7 +8,7 @@
 #include <QTextDocument>
 #include <functional>
 
-#include "platform/ui/elided_label.h"
+#include "platform/ui/panels/elided_label.h"
 #include "support/ui/main_window_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QRawFont>
 
 #include "about/version.h"
-#include "platform/ui/font_family_names.h"
+#include "platform/ui/look/font_family_names.h"
 #include "support/ui/main_window_fixture.h"
 
 namespace {

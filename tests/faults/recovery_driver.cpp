@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/recovery_folder.h"
+#include "platform/core/recovery/recovery_folder.h"
 
 namespace {
 

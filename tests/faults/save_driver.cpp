@@ -24,9 +24,9 @@
 #include <string>
 
 #include "platform/core/app_error.h"
-#include "platform/core/ini_file.h"
-#include "platform/core/interrupted_save_copy.h"
-#include "platform/core/recovery_folder.h"
+#include "platform/core/ini/ini_file.h"
+#include "platform/core/recovery/interrupted_save_copy.h"
+#include "platform/core/recovery/recovery_folder.h"
 #include "settings/func1.h"
 #include "settings/history.h"
 #include "text/text_conversion.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/app_error.h"
-#include "platform/core/ini_file.h"
+#include "platform/core/ini/ini_file.h"
 #include "support/core/ini_test_folder.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/core/utf8_codec.h"
+#include "platform/core/codepage/utf8_codec.h"
 
 namespace {
 

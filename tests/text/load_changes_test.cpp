@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/core/utf8_codec.h"
+#include "platform/core/codepage/utf8_codec.h"
 #include "text/editable_utf8.h"
 #include "text/line_form.h"
 #include "text/text_conversion.h"

@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "platform/core/utf8_codec.h"
+#include "platform/core/codepage/utf8_codec.h"
 #include "support/core/local_literal.h"
 #include "text/conversion_steps.h"
 #include "text/line_form.h"

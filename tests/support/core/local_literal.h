@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/code_page.h"
+#include "platform/core/codepage/code_page.h"
 
 inline std::string Local(std::u16string_view units) {
   return LocalCodePage().FromUtf16(units);

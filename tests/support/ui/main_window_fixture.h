@@ -16,9 +16,9 @@
 #include <string>
 
 #include "app/unit_main.h"
-#include "platform/ui/find_replace_dialog.h"
-#include "platform/ui/local_qstring.h"
-#include "platform/ui/rich_edit.h"
+#include "platform/ui/desktop/local_qstring.h"
+#include "platform/ui/dialogs/find_replace_dialog.h"
+#include "platform/ui/editor/rich_edit.h"
 #include "support/ui/qstring_printer.h"
 #include "support/ui/scripted_modal_ui.h"
 

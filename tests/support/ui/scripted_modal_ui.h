@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/ui/modal_ui.h"
-#include "platform/ui/qt_modal_ui.h"
+#include "platform/ui/dialogs/modal_ui.h"
+#include "platform/ui/dialogs/qt_modal_ui.h"
 
 class ScriptedModalUi : public ModalUi {
  public:

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "platform/ui/font_mapping.h"
+#include "platform/ui/look/font_mapping.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,0 +1,171 @@
+#include "platform/ui/dialogs/qt_modal_ui.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include "platform/ui/dialogs/font_dialog.h"
+#include "platform/ui/dialogs/japanese_file_details.h"
+
+namespace {
+
+// A message box that stands in the middle of the screen rather than over its
+// parent. It takes its final size while being shown, so it is placed then.
+// Its text is plain text: a path or a search text shows exactly as written.
+class CentredMessageBox : public QMessageBox {
+ public:
+  CentredMessageBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+      : QMessageBox(icon, title, QString(), NoButton, parent) {
+    setTextFormat(Qt::PlainText);
+    setText(text);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    CentreOnScreen(this);
+  }
+};
+
+void ShowOkBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  CentredMessageBox box(icon, QApplication::applicationName(), text, parent);
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+// A save dialog that, like the Windows one, refuses a name in a folder that
+// does not exist instead of returning it.
+class FileDialog : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+ protected:
+  void accept() override {
+    const QStringList files = selectedFiles();
+    if (acceptMode() == AcceptSave && !files.isEmpty()) {
+      const QFileInfo chosen(files.first());
+      if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
+        QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(QDir::toNativeSeparators(chosen.absolutePath()) +
+                    QStringLiteral("\nパスが存在しません。\nパスを確認してください。"));
+        box.exec();
+        return;
+      }
+    }
+    QFileDialog::accept();
+  }
+};
+
+std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
+                                     QFileDialog::AcceptMode mode) {
+  FileDialog dialog(parent, request.title, request.folder);
+  dialog.setObjectName(mode == QFileDialog::AcceptOpen ? "OpenDialog" : "SaveDialog");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  UseJapaneseFileDetails(dialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  QStringList filters;
+  for (const QString& entry : request.filters) filters << QtNameFilter(entry);
+  dialog.setNameFilters(filters);
+  if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
+  dialog.setDefaultSuffix(request.defaultSuffix);
+  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+QString ErrorBoxText(const QString& text) {
+  if (!text.isEmpty() && text.back() > QLatin1Char('.')) return text + QLatin1Char('.');
+  return text;
+}
+
+QString QtNameFilter(const QString& entry) {
+  static const QRegularExpression patternsAtEnd(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+  const QRegularExpressionMatch match = patternsAtEnd.match(entry);
+  if (!match.hasMatch()) return entry;
+  QStringList patterns = match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  for (QString& pattern : patterns)
+    if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+  // The dialog hides the last parenthesised part, so the entry shows whole.
+  return entry + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+void CentreOnScreen(QWidget* window) {
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window->move(frame.topLeft());
+}
+
+void QtModalUi::ShowError(QWidget* parent, const QString& text) {
+  ShowOkBox(parent, QMessageBox::Critical, ErrorBoxText(text));
+}
+
+void QtModalUi::ShowMessage(QWidget* parent, const QString& text) {
+  ShowOkBox(parent, QMessageBox::NoIcon, text);
+}
+
+ModalUi::CloseAnswer QtModalUi::AskSaveBeforeClose(QWidget* parent, const QString& text) {
+  CentredMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text, parent);
+  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+  box.setDefaultButton(yes);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == yes) return CloseAnswer::Yes;
+  if (box.clickedButton() == no) return CloseAnswer::No;
+  return CloseAnswer::Cancel;
+}
+
+bool QtModalUi::AskYesNo(QWidget* parent, const QString& text) {
+  CentredMessageBox box(QMessageBox::Warning, QStringLiteral("確認"), text, parent);
+  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+ModalUi::RecoveryAnswer QtModalUi::AskRestoreRecovery(QWidget* parent, const QString& text) {
+  CentredMessageBox box(QMessageBox::Question, QStringLiteral("確認"), text, parent);
+  QPushButton* yes = box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+  // Its role is none that Esc or the close box would take for an answer:
+  // the copy is thrown away only when the user says so.
+  QPushButton* no = box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::DestructiveRole);
+  box.setDefaultButton(yes);
+  box.exec();
+  if (box.clickedButton() == yes) return RecoveryAnswer::Restore;
+  if (box.clickedButton() == no) return RecoveryAnswer::Discard;
+  return RecoveryAnswer::Unanswered;
+}
+
+std::optional<QString> QtModalUi::GetOpenFileName(QWidget* parent,
+                                                  const FileDialogRequest& request) {
+  return RunFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtModalUi::GetSaveFileName(QWidget* parent,
+                                                  const FileDialogRequest& request) {
+  return RunFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+bool QtModalUi::ChooseFont(QWidget* parent, TFont& font) {
+  return ExecuteFontDialog(parent, font);
+}
+
+void QtModalUi::ExecuteDialog(QDialog& dialog) {
+  dialog.exec();
+}
