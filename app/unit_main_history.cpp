@@ -27,9 +27,9 @@ void RemoveHistoryItems(QMenu& menu, QAction* separator) {
 void TForm_Main::RebuildHistoryMenus() {
   RemoveHistoryItems(*PMenu_Reopen, PMenu_Reopen_s1);
   RemoveHistoryItems(*MMenu_File_Reopen, MMenu_File_Reopen_s1);
-  for (const std::string& path : History_.HistoryFiles()) {
-    const QString shown = FromPath(path);
-    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+  for (const HistoryEntry& entry : History_.Entries()) {
+    const QString shown = FromPath(entry.path);
+    const QByteArray bytes(entry.path.data(), static_cast<qsizetype>(entry.path.size()));
     for (auto [menu, separator] : {std::pair{PMenu_Reopen, PMenu_Reopen_s1},
                                    std::pair{MMenu_File_Reopen, MMenu_File_Reopen_s1}}) {
       // A long path loses its middle; "&" is no access key here.
@@ -44,15 +44,16 @@ void TForm_Main::RebuildHistoryMenus() {
       menu->insertAction(separator, item);
     }
   }
-  MMenu_File_Reopen->setEnabled(!History_.HistoryFiles().empty());
+  MMenu_File_Reopen->setEnabled(!History_.Entries().empty());
 }
 
 void TForm_Main::StoreHistoryPosition() {
-  History_.StoreHistoryPosition(FileName_, REdit_Main->FirstVisibleLine(), REdit_Main->SelStart());
+  History_.StoreHistoryPosition(FileName_,
+                                {REdit_Main->SelStart(), REdit_Main->FirstVisibleLine()});
 }
 
 void TForm_Main::BuildHistoryMenus() {
-  History_.BuildMenus();
+  History_.MergeRepeatedPaths();
   RebuildHistoryMenus();
 }
 
@@ -67,13 +68,13 @@ void TForm_Main::AddHistoryAndRestorePosition(const std::string& path) {
 
 void TForm_Main::Act_Reopen_FilePathExecute(const QAction* sender) {
   if (sender == nullptr) return;
-  const QByteArray caption = sender->data().toByteArray();
-  const std::string_view wanted(caption.constData(), static_cast<std::size_t>(caption.size()));
+  const QByteArray itemPath = sender->data().toByteArray();
+  const std::string_view wanted(itemPath.constData(), static_cast<std::size_t>(itemPath.size()));
   // No two entries are equal, so the item's path names exactly one entry.
   const int index = History_.IndexOf(wanted);
   if (index < 0) return;
   // A copy: opening the file reorders the list.
-  const std::string path = History_.HistoryFiles()[static_cast<std::size_t>(index)];
+  const std::string path = History_.Entries()[static_cast<std::size_t>(index)].path;
   OpenFile(path);
 }
 

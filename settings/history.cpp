@@ -1,7 +1,9 @@
 #include "settings/history.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "platform/core/app_error.h"
 #include "platform/core/codepage/local_text.h"
 #include "platform/core/ini/ini_document.h"
 #include "platform/core/ini/ini_file.h"
@@ -23,13 +25,14 @@ constexpr std::size_t kMaxStoredPathBytes =
 // field: no code-page path is empty or holds "::".
 constexpr std::string_view kEscapedMark = ":: ";
 
-int FirstIndex(const std::vector<std::string>& list, std::string_view path) {
-  const auto found = std::find(list.begin(), list.end(), path);
-  return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+int FirstIndex(const std::vector<HistoryEntry>& entries, std::string_view path) {
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [path](const HistoryEntry& entry) { return entry.path == path; });
+  return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
 }
 
-void MoveToFront(std::vector<std::string>& list, int index) {
-  std::rotate(list.begin(), list.begin() + index, list.begin() + index + 1);
+std::string PositionRecord(HistoryPosition position) {
+  return std::to_string(position.caretOffset) + "," + std::to_string(position.firstVisibleLine);
 }
 
 std::int32_t RecordField(std::string_view record, std::int32_t field) {
@@ -64,7 +67,7 @@ std::optional<HistoryEntry> ParseHistoryEntry(std::string_view value) {
 }
 
 int FileHistory::IndexOf(std::string_view path) const {
-  return FirstIndex(files_, path);
+  return FirstIndex(entries_, path);
 }
 
 void FileHistory::AddHistory(const std::string& path) {
@@ -74,40 +77,33 @@ void FileHistory::AddHistory(const std::string& path) {
 
 void FileHistory::Add(const std::string& path) {
   if (const int index = IndexOf(path); index >= 0) {
-    MoveToFront(files_, index);
-    MoveToFront(positions_, index);
+    std::rotate(entries_.begin(), entries_.begin() + index, entries_.begin() + index + 1);
     return;
   }
-  files_.insert(files_.begin(), path);
-  positions_.insert(positions_.begin(), std::string(kNewRecord));
-  if (max_ <= 0) return;
-  while (files_.size() > static_cast<std::size_t>(max_)) {
-    positions_.pop_back();
-    files_.pop_back();
-  }
+  entries_.insert(entries_.begin(), {path, std::string(kNewRecord)});
+  if (max_ > 0 && entries_.size() > static_cast<std::size_t>(max_))
+    entries_.resize(static_cast<std::size_t>(max_));
 }
 
-void FileHistory::StoreHistoryPosition(std::string_view fileName, std::int32_t firstVisibleLine,
-                                       std::int32_t selStart) {
+void FileHistory::StoreHistoryPosition(std::string_view fileName, HistoryPosition position) {
   const int index = IndexOf(fileName);
   if (index < 0) return;
-  std::string record = std::to_string(selStart) + "," + std::to_string(firstVisibleLine);
+  std::string record = PositionRecord(position);
   changes_.push_back({Change::Kind::Position, std::string(fileName), record});
-  positions_[static_cast<std::size_t>(index)] = std::move(record);
+  entries_[static_cast<std::size_t>(index)].record = std::move(record);
 }
 
 void FileHistory::Apply(const Change& change) {
+  const int index = IndexOf(change.path);
   switch (change.kind) {
     case Change::Kind::Open:
       Add(change.path);
       break;
     case Change::Kind::Position:
-      if (const int index = IndexOf(change.path); index >= 0)
-        positions_[static_cast<std::size_t>(index)] = change.record;
+      if (index >= 0) entries_[static_cast<std::size_t>(index)].record = change.record;
       break;
-    case Change::Kind::Clear:
-      files_.clear();
-      positions_.clear();
+    case Change::Kind::Remove:
+      if (index >= 0) entries_.erase(entries_.begin() + index);
       break;
   }
 }
@@ -115,29 +111,29 @@ void FileHistory::Apply(const Change& change) {
 std::optional<HistoryPosition> FileHistory::PositionToRestore(std::string_view path) const {
   const int index = IndexOf(path);
   if (index < 0) return std::nullopt;
-  const std::string& record = positions_[static_cast<std::size_t>(index)];
+  const std::string& record = entries_[static_cast<std::size_t>(index)].record;
   return HistoryPosition{RecordField(record, 1), RecordField(record, 2)};
 }
 
-void FileHistory::BuildMenus() {
-  const std::vector<std::string> readFiles = files_;
-  const std::vector<std::string> readPositions = positions_;
-  files_.clear();
-  positions_.clear();
-  for (auto path = readFiles.rbegin(); path != readFiles.rend(); ++path) Add(*path);
-  for (std::size_t i = 0; i < files_.size(); ++i) {
-    const int readIndex = FirstIndex(readFiles, files_[i]);
-    positions_[i] = readPositions[static_cast<std::size_t>(readIndex)];
-  }
+void FileHistory::MergeRepeatedPaths() {
+  std::vector<HistoryEntry> merged;
+  for (HistoryEntry& entry : entries_)
+    if (FirstIndex(merged, entry.path) < 0) merged.push_back(std::move(entry));
+  entries_ = std::move(merged);
 }
 
 void FileHistory::ClearHistory(const std::string& iniPath) {
+  const std::vector<HistoryEntry> cleared = std::exchange(entries_, {});
   changes_.clear();
-  changes_.push_back({Change::Kind::Clear, {}, {}});
-  Apply(changes_.back());
   TIniFile ini(iniPath);
   ini.EraseSection(kSection);
-  ini.UpdateFile();
+  try {
+    ini.UpdateFile();
+  } catch (const AppError&) {
+    for (const HistoryEntry& entry : cleared)
+      changes_.push_back({Change::Kind::Remove, entry.path, {}});
+    throw;
+  }
 }
 
 void FileHistory::LoadHistory(const TIniFile& ini) {
@@ -147,16 +143,13 @@ void FileHistory::LoadHistory(const TIniFile& ini) {
 
 void FileHistory::ReadSection(const TIniSectionValues& section) {
   max_ = std::max(section.ReadInteger("Max", kDefaultMax), 0);
-  files_.clear();
-  positions_.clear();
+  entries_.clear();
   std::int32_t count = section.ReadInteger("Count", 0);
   if (max_ > 0 && count > max_) count = max_;
   count = std::min(count, static_cast<std::int32_t>(kMaxStoredEntries));
   for (std::int32_t i = 1; i <= count; ++i) {
     std::optional<HistoryEntry> entry = ParseHistoryEntry(section.ReadString(ZeroPad(i, 3), ""));
-    if (!entry) continue;
-    files_.push_back(std::move(entry->path));
-    positions_.push_back(std::move(entry->record));
+    if (entry) entries_.push_back(std::move(*entry));
   }
 }
 
@@ -172,11 +165,12 @@ void FileHistory::SaveHistory(TIniFile& ini) const {
 
 std::vector<IniKeyValue> FileHistory::SectionValues() const {
   std::vector<IniKeyValue> entries;
-  for (std::size_t i = 0; i < files_.size() && entries.size() < kMaxStoredEntries; ++i) {
-    const std::optional<std::string> stored = StoredHistoryPath(files_[i]);
+  for (const HistoryEntry& entry : entries_) {
+    if (entries.size() == kMaxStoredEntries) break;
+    const std::optional<std::string> stored = StoredHistoryPath(entry.path);
     if (!stored) continue;
     const auto key = ZeroPad(static_cast<std::int32_t>(entries.size() + 1), 3);
-    entries.push_back({key, *stored + std::string(kWrittenSeparator) + positions_[i]});
+    entries.push_back({key, *stored + std::string(kWrittenSeparator) + entry.record});
   }
   std::vector<IniKeyValue> values{
       {"Max", std::to_string(max_)},

@@ -3,7 +3,7 @@
 // first, each with the position record (caret offset "," first visible line)
 // of where the user left it, and the section "FileHistory" of the settings
 // file that keeps them between runs. No menus here: the window rebuilds both
-// history menus from HistoryFiles() after each change. Paths are the file
+// history menus from Entries() after each change. Paths are the file
 // system's bytes, told apart byte for byte; records are local text.
 
 #include <cstdint>
@@ -16,7 +16,8 @@ class TIniFile;
 class TIniSectionValues;
 struct IniKeyValue;
 
-// Where to put the editor when a file comes back from the history.
+// Where to put the editor when a file comes back from the history, in the
+// order of its position record: "caretOffset,firstVisibleLine".
 struct HistoryPosition {
   std::int32_t caretOffset = 0;
   std::int32_t firstVisibleLine = 0;
@@ -33,7 +34,7 @@ struct HistoryPosition {
 // those stay in the history for this run but are never written to the file.
 std::optional<std::string> StoredHistoryPath(std::string_view path);
 
-// An entry as the section holds it.
+// An entry of the history, as the section holds it.
 struct HistoryEntry {
   std::string path;    // the file system's bytes
   std::string record;  // the position record, trimmed
@@ -56,21 +57,20 @@ class FileHistory {
 
   // The largest number of entries kept, 0 for no limit.
   std::int32_t HistoryMax() const { return max_; }
-  const std::vector<std::string>& HistoryFiles() const { return files_; }
-  // Parallel to HistoryFiles(): entry i is the record of path i.
-  const std::vector<std::string>& HistoryPositions() const { return positions_; }
+  // Newest first.
+  const std::vector<HistoryEntry>& Entries() const { return entries_; }
 
-  // The first entry equal to the path byte for byte, or -1.
+  // The first entry whose path equals `path` byte for byte, or -1.
   int IndexOf(std::string_view path) const;
 
-  // Moves the path's entry to the front, keeping its record; or inserts the path at the front with
-  // "0,0" and drops the oldest entries beyond HistoryMax.
+  // Moves the path's entry to the front, keeping its record; or inserts the
+  // path at the front with "0,0" and drops the oldest entries beyond
+  // HistoryMax.
   void AddHistory(const std::string& path);
 
-  // Records "selStart,firstVisibleLine" for the current file when it is in
-  // the history; does nothing otherwise.
-  void StoreHistoryPosition(std::string_view fileName, std::int32_t firstVisibleLine,
-                            std::int32_t selStart);
+  // Records the position of the current file when it is in the history;
+  // does nothing otherwise.
+  void StoreHistoryPosition(std::string_view fileName, HistoryPosition position);
 
   // The remembered position of the path, or nothing when it is not in the
   // history. Fields of the record that are missing or not integers give 0.
@@ -78,14 +78,16 @@ class FileHistory {
   // caretOffset.
   std::optional<HistoryPosition> PositionToRestore(std::string_view path) const;
 
-  // The list side of building the history menus at first show: the entries
-  // are added again from the oldest to the newest, so a path listed twice
-  // becomes one entry where the first of them stood. Every entry keeps the
-  // record read with the first path it stands for.
-  void BuildMenus();
+  // Makes a path listed more than once in the file one entry, where the
+  // first of them stood, with the record read with that first one. Run
+  // once, before the window first lists the history.
+  void MergeRepeatedPaths();
 
-  // The clear command: empties both lists, then erases the section from the
-  // settings file (raising AppError when that write fails). HistoryMax stays.
+  // The clear command: empties the history, then erases the section from
+  // the settings file at once, under its lock. Entries other windows add
+  // to the file after that stay: the close does not clear again. When the
+  // erase fails (AppError), the close removes the entries cleared here
+  // instead. HistoryMax stays.
   void ClearHistory(const std::string& iniPath);
 
   // Reads Max (default 8, a negative value giving 0) and the first Count
@@ -93,17 +95,18 @@ class FileHistory {
   // entry without a path adds nothing. Never raises.
   void LoadHistory(const TIniFile& ini);
   // The close's write: this window's own changes since it read the file (the
-  // files it opened, in their order, the positions it recorded, a clear)
-  // applied to the history as the file holds it when the update reaches it,
-  // under the file's lock, so that windows closing together keep each
-  // other's files. Then Max, Count and one key per entry, newest first,
-  // leaving out paths that are not storable and entries past the 999th.
+  // files it opened, in their order, the positions it recorded, the entries
+  // of a clear the file did not take) applied to the history as the file
+  // holds it when the update reaches it, under the file's lock, so that
+  // windows closing together keep each other's files. Then Max, Count and
+  // one key per entry, newest first, leaving out paths that are not
+  // storable and entries past the 999th.
   void SaveHistory(TIniFile& ini) const;
 
  private:
   // One change this window made to the history.
   struct Change {
-    enum class Kind { Open, Position, Clear } kind;
+    enum class Kind { Open, Position, Remove } kind;
     std::string path;
     std::string record;
   };
@@ -115,7 +118,6 @@ class FileHistory {
   std::vector<IniKeyValue> SectionValues() const;
 
   std::int32_t max_ = kDefaultMax;
-  std::vector<std::string> files_;
-  std::vector<std::string> positions_;
+  std::vector<HistoryEntry> entries_;
   std::vector<Change> changes_;
 };

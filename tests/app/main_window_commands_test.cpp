@@ -201,7 +201,7 @@ TEST_F(MainWindowCommandsTest, EachButtonAndMenuItemRunsItsCommand) {
        }},
       {{&TForm_Main::PMenu_Reopen_Clear, &TForm_Main::MMenu_File_Reopen_Clear},
        {},
-       [this] { return window->History().HistoryFiles().empty(); }},
+       [this] { return window->History().Entries().empty(); }},
   };
   for (const auto& row : rows) {
     for (QAction* TForm_Main::*component : row.components) {

@@ -66,7 +66,7 @@ TEST_F(SettingsWindowTest, BadSizeIsReportedButTheHistoryIsStillReadAndKept) {
   TForm_Main& form = Start();
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0], QStringLiteral("'12pt' は整数ではありません."));
-  EXPECT_EQ(form.History().HistoryFiles().size(), 1u);
+  EXPECT_EQ(form.History().Entries().size(), 1u);
   ASSERT_TRUE(Close());
   EXPECT_TRUE(ReadBytes("quillmere.INI").contains("001=" + Path("a.txt").toUtf8()));
 }

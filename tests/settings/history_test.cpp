@@ -14,6 +14,13 @@
 namespace {
 
 using Paths = std::vector<std::string>;
+using Entries = std::vector<HistoryEntry>;
+
+Paths PathsOf(const FileHistory& history) {
+  Paths paths;
+  for (const HistoryEntry& entry : history.Entries()) paths.push_back(entry.path);
+  return paths;
+}
 
 // The close's write of the section: the routine, then the file's update.
 void SaveTo(const std::string& iniPath, const FileHistory& history) {
@@ -32,7 +39,7 @@ class HistoryTest : public ::testing::Test {
     IniTestFolder::WriteBytes(iniPath_, "[FileHistory]\n" + sectionLines);
     FileHistory history;
     history.LoadHistory(TIniFile(iniPath_));
-    history.BuildMenus();
+    history.MergeRepeatedPaths();
     return history;
   }
 
@@ -50,51 +57,50 @@ Paths Numbered(int from, int to) {
 TEST_F(HistoryTest, NoSettingsFileGivesAnEmptyHistoryOfEight) {
   FileHistory history;
   history.LoadHistory(TIniFile(iniPath_));
-  history.BuildMenus();
+  history.MergeRepeatedPaths();
   EXPECT_EQ(history.HistoryMax(), 8);
-  EXPECT_TRUE(history.HistoryFiles().empty());
-  EXPECT_TRUE(history.HistoryPositions().empty());
+  EXPECT_TRUE(history.Entries().empty());
 }
 
 TEST_F(HistoryTest, OpeningNineFilesKeepsTheEightNewest) {
   FileHistory history;
   for (const std::string& path : Numbered(1, 9)) history.AddHistory(path);
-  Paths newestFirst = Numbered(2, 9);
-  std::reverse(newestFirst.begin(), newestFirst.end());
-  EXPECT_EQ(history.HistoryFiles(), newestFirst);
-  EXPECT_EQ(history.HistoryPositions(), Paths(8, "0,0"));
+  Entries newestFirst;
+  for (const std::string& path : Numbered(2, 9))
+    newestFirst.insert(newestFirst.begin(), {path, "0,0"});
+  EXPECT_EQ(history.Entries(), newestFirst);
 }
 
 // Linux names are case-sensitive: Foo.txt and foo.txt are two files.
 TEST_F(HistoryTest, EntriesAreToldApartByTheirExactPath) {
   FileHistory history = LoadAndBuild("Count=2\n001=/tmp/b.txt :: 5,1\n002=/tmp/Foo.txt :: 120,3\n");
   history.AddHistory("/tmp/foo.txt");
-  EXPECT_EQ(history.HistoryFiles(), (Paths{"/tmp/foo.txt", "/tmp/b.txt", "/tmp/Foo.txt"}));
-  EXPECT_EQ(history.HistoryPositions(), (Paths{"0,0", "5,1", "120,3"}));
+  EXPECT_EQ(history.Entries(),
+            (Entries{{"/tmp/foo.txt", "0,0"}, {"/tmp/b.txt", "5,1"}, {"/tmp/Foo.txt", "120,3"}}));
   EXPECT_EQ(history.PositionToRestore("/tmp/foo.txt"), (HistoryPosition{0, 0}));
   EXPECT_EQ(history.PositionToRestore("/tmp/Foo.txt"), (HistoryPosition{120, 3}));
   EXPECT_EQ(history.IndexOf("/TMP/B.TXT"), -1);
   EXPECT_EQ(history.IndexOf("/tmp/b.txt"), 1);
 
   history.AddHistory("/tmp/Foo.txt");
-  EXPECT_EQ(history.HistoryFiles(), (Paths{"/tmp/Foo.txt", "/tmp/foo.txt", "/tmp/b.txt"}));
-  EXPECT_EQ(history.HistoryPositions(), (Paths{"120,3", "0,0", "5,1"}));
+  EXPECT_EQ(history.Entries(),
+            (Entries{{"/tmp/Foo.txt", "120,3"}, {"/tmp/foo.txt", "0,0"}, {"/tmp/b.txt", "5,1"}}));
 }
 
 TEST_F(HistoryTest, StoreHistoryPositionRecordsOnlyFilesInTheHistory) {
   FileHistory history;
   history.AddHistory("/tmp/a.txt");
   history.AddHistory("/tmp/b.txt");
-  history.StoreHistoryPosition("/tmp/a.txt", 3, 120);
-  history.StoreHistoryPosition("/TMP/A.txt", 9, 9);
-  history.StoreHistoryPosition("/tmp/saved-as.txt", 9, 9);
-  history.StoreHistoryPosition("", 9, 9);
-  EXPECT_EQ(history.HistoryPositions(), (Paths{"0,0", "120,3"}));
+  history.StoreHistoryPosition("/tmp/a.txt", {120, 3});
+  history.StoreHistoryPosition("/TMP/A.txt", {9, 9});
+  history.StoreHistoryPosition("/tmp/saved-as.txt", {9, 9});
+  history.StoreHistoryPosition("", {9, 9});
+  EXPECT_EQ(history.Entries(), (Entries{{"/tmp/b.txt", "0,0"}, {"/tmp/a.txt", "120,3"}}));
   EXPECT_EQ(history.PositionToRestore("/tmp/a.txt"), (HistoryPosition{120, 3}));
   EXPECT_EQ(history.PositionToRestore("/tmp/saved-as.txt"), std::nullopt);
 
   // Reopening the open file: its position is stored, then found again.
-  history.StoreHistoryPosition("/tmp/b.txt", 40, 2000);
+  history.StoreHistoryPosition("/tmp/b.txt", {2000, 40});
   history.AddHistory("/tmp/b.txt");
   EXPECT_EQ(history.PositionToRestore("/tmp/b.txt"), (HistoryPosition{2000, 40}));
 }
@@ -117,7 +123,7 @@ TEST_F(HistoryTest, RecordsRestoreTheirIntegerFieldsAndZeroForTheRest) {
       {"/r/no-separator", {0, 0}}, {"/r/spaced", {7, 8}},       {"/r/extra", {1, 2}},
       {"/r/hex", {16, -3}},
   };
-  ASSERT_EQ(history.HistoryFiles().size(), std::size(cases));
+  ASSERT_EQ(history.Entries().size(), std::size(cases));
   for (const auto& c : cases) {
     EXPECT_EQ(history.PositionToRestore(c.path), c.expected) << c.path;
   }
@@ -125,14 +131,13 @@ TEST_F(HistoryTest, RecordsRestoreTheirIntegerFieldsAndZeroForTheRest) {
 
 TEST_F(HistoryTest, EntriesWithoutAPathAddNothing) {
   FileHistory history = LoadAndBuild("Count=6\n001=/a\n002=\n003= :: 5,5\n005=/e :: 1,1\n");
-  EXPECT_EQ(history.HistoryFiles(), (Paths{"/a", "/e"}));
-  EXPECT_EQ(history.HistoryPositions(), (Paths{"", "1,1"}));
+  EXPECT_EQ(history.Entries(), (Entries{{"/a", ""}, {"/e", "1,1"}}));
 }
 
 TEST_F(HistoryTest, MaxLimitsTheEntriesReadAndUnreadKeysStay) {
   FileHistory history =
       LoadAndBuild("Max=3\nCount=5\n001=/1\n002=/2\n003=/3\n004=/4 :: 4,4\n005=/5 :: 5,5\n");
-  EXPECT_EQ(history.HistoryFiles(), (Paths{"/1", "/2", "/3"}));
+  EXPECT_EQ(PathsOf(history), (Paths{"/1", "/2", "/3"}));
   SaveTo(iniPath_, history);
   EXPECT_EQ(Stored("Count"), "3");
   EXPECT_EQ(Stored("004"), "/4 :: 4,4");
@@ -149,7 +154,7 @@ TEST_F(HistoryTest, MaxZeroOrNegativeMeansNoLimit) {
     FileHistory history = LoadAndBuild(c.maxLine);
     EXPECT_EQ(history.HistoryMax(), c.max) << c.maxLine;
     for (const std::string& path : Numbered(1, 12)) history.AddHistory(path);
-    EXPECT_EQ(history.HistoryFiles().size(), c.max == 0 ? 12u : 8u) << c.maxLine;
+    EXPECT_EQ(history.Entries().size(), c.max == 0 ? 12u : 8u) << c.maxLine;
     SaveTo(iniPath_, history);
     EXPECT_EQ(Stored("Max"), c.written) << c.maxLine;
   }
@@ -160,7 +165,7 @@ TEST_F(HistoryTest, SavedHistoryReadsBackInOrderWithItsPositions) {
   history.AddHistory("/old.txt");
   history.AddHistory("/home/表/a.dtd");  // 表 is 0x95 0x5C in the code page
   history.AddHistory("/new & improved.txt");
-  history.StoreHistoryPosition("/old.txt", 3, 120);
+  history.StoreHistoryPosition("/old.txt", {120, 3});
   SaveTo(iniPath_, history);
   EXPECT_EQ(Stored("001"), "/new & improved.txt :: 0,0");
   EXPECT_EQ(Stored("002"), "/home/\x95\x5C/a.dtd :: 0,0");
@@ -168,9 +173,8 @@ TEST_F(HistoryTest, SavedHistoryReadsBackInOrderWithItsPositions) {
 
   FileHistory reread;
   reread.LoadHistory(TIniFile(iniPath_));
-  reread.BuildMenus();
-  EXPECT_EQ(reread.HistoryFiles(), history.HistoryFiles());
-  EXPECT_EQ(reread.HistoryPositions(), history.HistoryPositions());
+  reread.MergeRepeatedPaths();
+  EXPECT_EQ(reread.Entries(), history.Entries());
   EXPECT_EQ(reread.HistoryMax(), 8);
 }
 
@@ -185,16 +189,15 @@ TEST_F(HistoryTest, BuildingTheMenusMergesDuplicatesKeepingEachEntrysPosition) {
       "006=/x/B :: 60,6\n");
   // Each merged entry stands where the first of its paths stood, with the
   // first one's position; paths that differ in case stay apart.
-  EXPECT_EQ(history.HistoryFiles(), (Paths{"/x/Readme", "/x/b", "/x/c", "/x/B"}));
-  EXPECT_EQ(history.HistoryPositions(), (Paths{"10,1", "20,2", "40,4", "60,6"}));
+  EXPECT_EQ(history.Entries(),
+            (Entries{{"/x/Readme", "10,1"}, {"/x/b", "20,2"}, {"/x/c", "40,4"}, {"/x/B", "60,6"}}));
 }
 
 TEST_F(HistoryTest, ClearingEmptiesTheListsAndTheSection) {
   FileHistory history = LoadAndBuild("Max=5\nCount=2\n001=/a\n002=/b\n");
   IniTestFolder::WriteBytes(iniPath_, IniTestFolder::ReadBytes(iniPath_) + "[Screen]\nTop=4\n");
   history.ClearHistory(iniPath_);
-  EXPECT_TRUE(history.HistoryFiles().empty());
-  EXPECT_TRUE(history.HistoryPositions().empty());
+  EXPECT_TRUE(history.Entries().empty());
   EXPECT_EQ(Stored("Max"), "<missing>");
   EXPECT_EQ(TIniFile(iniPath_).ReadString("Screen", "Top", ""), "4");
 
@@ -207,7 +210,7 @@ TEST_F(HistoryTest, ARefusedEraseComesAfterTheListsAreEmpty) {
   FileHistory history = LoadAndBuild("Count=1\n001=/a\n");
   ASSERT_EQ(::chmod(iniPath_.c_str(), 0444), 0);
   EXPECT_THROW(history.ClearHistory(iniPath_), AppError);
-  EXPECT_TRUE(history.HistoryFiles().empty());
+  EXPECT_TRUE(history.Entries().empty());
   EXPECT_THROW(SaveTo(iniPath_, history), AppError);
   EXPECT_EQ(Stored("001"), "/a");
 }
@@ -227,8 +230,8 @@ TEST_F(HistoryTest, NoMoreThan999EntriesAreWrittenOrRead) {
   ini.UpdateFile();
   FileHistory reread;
   reread.LoadHistory(TIniFile(iniPath_));
-  EXPECT_EQ(reread.HistoryFiles().size(), 999u);
-  EXPECT_EQ(reread.HistoryFiles().back(), "/docs/f7.txt");
+  EXPECT_EQ(reread.Entries().size(), 999u);
+  EXPECT_EQ(reread.Entries().back().path, "/docs/f7.txt");
 }
 
 // Two windows read the same history at start and close one after the other:
@@ -239,32 +242,69 @@ TEST_F(HistoryTest, EachCloseAppliesItsOwnChangesToTheHistoryInTheFile) {
   FileHistory second = LoadAndBuild(start);
   first.AddHistory("/a");
   first.AddHistory("/s3");
-  first.StoreHistoryPosition("/s3", 9, 90);
+  first.StoreHistoryPosition("/s3", {90, 9});
   second.AddHistory("/b");
-  second.StoreHistoryPosition("/s1", 5, 50);
+  second.StoreHistoryPosition("/s1", {50, 5});
   SaveTo(iniPath_, first);
   SaveTo(iniPath_, second);
 
   FileHistory reread;
   reread.LoadHistory(TIniFile(iniPath_));
-  EXPECT_EQ(reread.HistoryFiles(), (Paths{"/b", "/s3", "/a", "/s1", "/s2"}));
-  EXPECT_EQ(reread.HistoryPositions(), (Paths{"0,0", "90,9", "0,0", "50,5", "2,2"}));
+  EXPECT_EQ(
+      reread.Entries(),
+      (Entries{{"/b", "0,0"}, {"/s3", "90,9"}, {"/a", "0,0"}, {"/s1", "50,5"}, {"/s2", "2,2"}}));
 }
 
-// A clear is one of the window's changes: what it opened after the clear is
-// all its close leaves; Max is the window's own.
-TEST_F(HistoryTest, AClearAppliesAtTheCloseAsWell) {
-  FileHistory first = LoadAndBuild("Max=4\nCount=1\n001=/s1 :: 1,1\n");
-  FileHistory second = LoadAndBuild("Max=4\nCount=1\n001=/s1 :: 1,1\n");
-  first.AddHistory("/before");
-  first.ClearHistory(iniPath_);
-  first.AddHistory("/after");
-  second.AddHistory("/b");
-  SaveTo(iniPath_, second);
-  SaveTo(iniPath_, first);
-  EXPECT_EQ(Stored("Max"), "4");
-  EXPECT_EQ(Stored("Count"), "1");
-  EXPECT_EQ(Stored("001"), "/after :: 0,0");
+// A clear removes what the history held when it was made, in the file too,
+// and nothing that reaches the file after it: a window that closes after
+// another's clear keeps its files, whenever it opened them.
+TEST_F(HistoryTest, AClearRemovesOnlyTheEntriesTheHistoryHeldWhenItCleared) {
+  const std::string start = "Max=4\nCount=1\n001=/s1 :: 1,1\n";
+  const auto reread = [this] {
+    FileHistory history;
+    history.LoadHistory(TIniFile(iniPath_));
+    return std::pair{PathsOf(history), history.HistoryMax()};
+  };
+
+  // The other window closes after the clear.
+  FileHistory clearing = LoadAndBuild(start);
+  FileHistory other = LoadAndBuild(start);
+  other.AddHistory("/opened-before-the-clear");
+  clearing.AddHistory("/before");
+  clearing.ClearHistory(iniPath_);
+  EXPECT_EQ(Stored("Count"), "<missing>");
+  other.AddHistory("/b");
+  clearing.AddHistory("/after");
+  SaveTo(iniPath_, other);
+  SaveTo(iniPath_, clearing);
+  EXPECT_EQ(reread(), std::pair(Paths{"/after", "/b", "/opened-before-the-clear"}, 4));
+
+  // The other window closes before the clear: its file was in the history.
+  clearing = LoadAndBuild(start);
+  other = LoadAndBuild(start);
+  other.AddHistory("/b");
+  SaveTo(iniPath_, other);
+  clearing.ClearHistory(iniPath_);
+  clearing.AddHistory("/after");
+  SaveTo(iniPath_, clearing);
+  EXPECT_EQ(reread(), std::pair(Paths{"/after"}, 4));
+}
+
+// A clear the file refused is made at the close instead, on the entries it
+// cleared: files other windows added meanwhile stay.
+TEST_F(HistoryTest, AClearTheFileRefusedRemovesItsEntriesAtTheClose) {
+  FileHistory clearing = LoadAndBuild("Count=2\n001=/s1\n002=/s2\n");
+  FileHistory other = LoadAndBuild("Count=2\n001=/s1\n002=/s2\n");
+  clearing.AddHistory("/mine");
+  ASSERT_EQ(::chmod(iniPath_.c_str(), 0444), 0);
+  EXPECT_THROW(clearing.ClearHistory(iniPath_), AppError);
+  ASSERT_EQ(::chmod(iniPath_.c_str(), 0644), 0);
+  other.AddHistory("/b");
+  SaveTo(iniPath_, other);
+  SaveTo(iniPath_, clearing);
+  FileHistory reread;
+  reread.LoadHistory(TIniFile(iniPath_));
+  EXPECT_EQ(PathsOf(reread), (Paths{"/b"}));
 }
 
 TEST(StoredHistoryPath, CodePageWhereItHoldsThePathExactlyEscapedElsewhere) {
@@ -314,15 +354,15 @@ TEST_F(HistoryTest, EveryPathComesBackFromTheFileByteForByte) {
   };
   FileHistory history = LoadAndBuild("Max=0\n");
   for (auto path = paths.rbegin(); path != paths.rend(); ++path) history.AddHistory(*path);
-  history.StoreHistoryPosition(paths[1], 7, 120);
+  history.StoreHistoryPosition(paths[1], {120, 7});
   SaveTo(iniPath_, history);
   EXPECT_EQ(Stored("002"),
             ":: /home/u/%E3%80%9C\x94\x67\x83\x5F\x83\x62\x83\x56\x83\x85.txt :: 120,7");
 
   FileHistory reread;
   reread.LoadHistory(TIniFile(iniPath_));
-  reread.BuildMenus();
-  EXPECT_EQ(reread.HistoryFiles(), paths);
+  reread.MergeRepeatedPaths();
+  EXPECT_EQ(PathsOf(reread), paths);
   EXPECT_EQ(reread.PositionToRestore(paths[1]), (HistoryPosition{120, 7}));
 }
 
@@ -334,8 +374,7 @@ TEST_F(HistoryTest, EntriesWithAnEmptyPathFieldAreReadOnlyWhenEscaped) {
       "003= :: /bad%00nul :: 3,3\n"
       "004=::\n"
       "005=:: /a%2 :: 4,4\n");
-  EXPECT_EQ(history.HistoryFiles(), (Paths{"/x\xE9", "/a%2"}));
-  EXPECT_EQ(history.HistoryPositions(), (Paths{"1,2", "4,4"}));
+  EXPECT_EQ(history.Entries(), (Entries{{"/x\xE9", "1,2"}, {"/a%2", "4,4"}}));
 }
 
 }  // namespace
