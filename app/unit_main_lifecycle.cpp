@@ -53,6 +53,5 @@ void TForm_Main::TBtn_ExitClick() {
 
 void TForm_Main::WMDropFiles(const QList<QUrl>& urls) {
   if (urls.isEmpty() || !urls.first().isLocalFile()) return;
-  const std::string path = PathFromUrl(urls.first());
-  Guard([&] { OpenFile(path); });
+  Guard([&] { OpenFile(PathFromUrl(urls.first())); });
 }

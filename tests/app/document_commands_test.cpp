@@ -1,5 +1,6 @@
 // The document state, its display, and New / Open / Save / Save As.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QMimeData>
 #include <QSignalSpy>
@@ -228,6 +229,44 @@ TEST_F(DocumentTest, DroppedFileOpensInsteadOfBeingInsertedAndOnlyTheFirstCounts
   QApplication::sendEvent(target, &drop);
   EXPECT_EQ(EditorText(), QStringLiteral("first\n"));
   EXPECT_EQ(form.FileName(), FilePath("a.txt"));
+}
+
+// A file URL names the file of the computer in its host: another computer's
+// file is refused, never taken for the local file of the same path.
+TEST_F(DocumentTest, ADroppedFileOfAnotherComputerIsRefused) {
+  WriteBytes("a.txt", "local\r\n");
+  char hostName[256] = {};
+  ASSERT_EQ(::gethostname(hostName, sizeof hostName - 1), 0);
+  const QString path = QUrl::fromLocalFile(Path("a.txt")).path(QUrl::FullyEncoded);
+  const struct {
+    QString host;
+    bool opens;
+  } cases[] = {
+      {"", true},
+      {"localhost", true},
+      {"LocalHost", true},
+      {QString::fromLocal8Bit(hostName).toUpper(), true},
+      {"fileserver", false},
+      {"192.0.2.7", false},
+  };
+  for (const auto& c : cases) {
+    ui.errors.clear();
+    TForm_Main& form = Start();
+    const QUrl url(QStringLiteral("file://") + c.host + path);
+    ASSERT_TRUE(url.isValid() && url.isLocalFile()) << c.host.toStdString();
+    form.WMDropFiles({url});
+    if (c.opens) {
+      EXPECT_EQ(EditorText(), QStringLiteral("local\n")) << c.host.toStdString();
+      EXPECT_TRUE(ui.errors.empty()) << c.host.toStdString();
+    } else {
+      EXPECT_EQ(form.FileName(), "") << c.host.toStdString();
+      EXPECT_EQ(
+          ui.errors,
+          std::vector<QString>{url.toDisplayString() +
+                               QStringLiteral(" は別のコンピューターのファイルのため開けません.")})
+          << c.host.toStdString();
+    }
+  }
 }
 
 // A long dropped path opens the file it names, never a namesake it begins with.

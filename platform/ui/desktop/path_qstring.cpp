@@ -1,10 +1,12 @@
 #include "platform/ui/desktop/path_qstring.h"
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <memory>
 
+#include "platform/core/app_error.h"
 #include "platform/core/files/file_exists.h"
 #include "platform/core/paths/path_bytes.h"
 #include "platform/core/paths/path_text.h"
@@ -25,6 +27,15 @@ std::vector<std::string> EntriesShownAs(const std::string& folder, const QString
     if (QFile::decodeName(entry->d_name) == shownName) found.emplace_back(entry->d_name);
   }
   return found;
+}
+
+// Whether a file URL's host names this computer.
+bool IsThisComputer(const QString& host) {
+  if (host.isEmpty() || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+    return true;
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0) return false;
+  return host.compare(QString::fromLocal8Bit(name), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace
@@ -49,6 +60,11 @@ std::string PathFromDialog(const QString& chosen) {
 
 std::string PathFromUrl(const QUrl& url) {
   if (!url.isLocalFile()) return {};
+  if (!IsThisComputer(url.host())) {
+    throw AppError(
+        (url.toDisplayString() + QStringLiteral(" は別のコンピューターのファイルのため開けません"))
+            .toStdString());
+  }
   // The encoded path keeps bytes that are not UTF-8 as their %XX escapes,
   // where the decoded one would have U+FFFD.
   return ToBytes(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));

@@ -19,5 +19,7 @@ QString ToDialogPath(std::string_view path);
 std::string PathFromDialog(const QString& chosen);
 
 // The path of a dropped file's URL, byte for byte as the URL encodes it; empty
-// when the URL names no local file.
+// when the URL names no file. A file URL naming another computer's file
+// (a host other than none, "localhost" or this computer's name) raises
+// AppError: the path there is not the path here.
 std::string PathFromUrl(const QUrl& url);
