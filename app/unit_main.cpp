@@ -168,6 +168,22 @@ void TForm_Main::ConnectEditor() {
   connect(REdit_Main, &TRichEdit::Change, this, [this] { Guard([this] { REdit_MainChange(); }); });
   connect(REdit_Main, &TRichEdit::KeyDown, this,
           [this] { Guard([this] { REdit_MainKeyDown(); }); });
+  // Caret moves made without the editor's keys or a click (a search from a
+  // dialog, a menu command, a drag) show once the event that made them has
+  // been handled, when the editor's text and its byte index agree again.
+  const auto followCaret = [this] {
+    if (caretFollowPending_) return;
+    caretFollowPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          caretFollowPending_ = false;
+          Guard([this] { UpdateCaretPos(); });
+        },
+        Qt::QueuedConnection);
+  };
+  connect(REdit_Main, &QPlainTextEdit::cursorPositionChanged, this, followCaret);
+  connect(REdit_Main, &QPlainTextEdit::selectionChanged, this, followCaret);
   connect(REdit_Main, &TRichEdit::FilesDropped, this,
           [this](const QList<QUrl>& urls) { WMDropFiles(urls); });
   // Told once the paste or drop has finished, as after a load.

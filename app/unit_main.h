@@ -259,6 +259,8 @@ class TForm_Main : public QMainWindow {
     bool operator==(const CaretShown&) const = default;
   };
   std::optional<CaretShown> caretShown_;
+  // A caret move is waiting to be shown in the caret panel.
+  bool caretFollowPending_ = false;
   // The document's file as last loaded or saved; nothing when untitled.
   std::optional<FileIdentity> DocumentFileIdentity_;
   std::string IniPath_;

@@ -3,6 +3,8 @@
 // is after every key.
 #include <QBackingStore>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -110,6 +112,44 @@ TEST_F(StatusBarTest, CaretPanelShowsTheCaretAfterEveryKey) {
     QApplication::processEvents();
     const auto [onScreen, paintedWhole] = OnScreenAndPaintedWhole(panel);
     EXPECT_EQ(onScreen, paintedWhole);
+  }
+}
+
+// Caret moves that no key of the editor makes: the panel shows them while
+// the dialog that made them stays open.
+TEST_F(StatusBarTest, CaretPanelFollowsMovesMadeFromTheDialogsAndMenus) {
+  WriteBytes("doc.txt", "first line\r\nsecond \xE8\xA1\xA8 find me\r\nfind me again\r\n");
+  TForm_Main& form = Start({Path("doc.txt")});
+  TRichEdit& edit = *form.REdit_Main;
+  QLabel& panel = *form.StatusPanels[TForm_Main::kCaretPanel];
+  // Types into a dialog's find (and replace) field and presses a button.
+  const auto press = [](QDialog& dialog, const char* button, const QString& replacement = {}) {
+    return [&dialog, button, replacement] {
+      dialog.findChild<QLineEdit*>("FindField")->setText(QStringLiteral("find me"));
+      if (auto* field = dialog.findChild<QLineEdit*>("ReplaceField")) field->setText(replacement);
+      QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+    };
+  };
+  const struct {
+    const char* name;
+    std::function<void()> act;
+    QString shown;
+  } steps[] = {
+      {"Find Next in the find dialog", press(TheFindDialog(), "FindNextButton"), " 17 : 1"},
+      {"Find Next in the replace dialog", press(TheReplaceDialog(), "FindNextButton"), " 7 : 2"},
+      {"Replace in the replace dialog", press(TheReplaceDialog(), "ReplaceButton", "x"), " 1 : 2"},
+      {"Select All from the Edit menu", [&form] { form.MMenu_Edit_SelectAll->trigger(); },
+       " 0 : 3"},
+  };
+  form.TBtn_Find->trigger();
+  form.TBtn_Replace->trigger();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    QApplication::processEvents();
+    EXPECT_TRUE(TheFindDialog().isVisible());
+    EXPECT_EQ(panel.text(), step.shown);
+    EXPECT_EQ(panel.text(), CaretPosition(edit));
   }
 }
 

@@ -528,17 +528,17 @@ void TRichEdit::inputMethodEvent(QInputMethodEvent* e) {
 
 void TRichEdit::mouseDoubleClickEvent(QMouseEvent* e) {
   QPlainTextEdit::mouseDoubleClickEvent(e);
-  QTextCursor cursor = textCursor();
-  if (e->button() != Qt::LeftButton || !cursor.hasSelection()) return;
+  if (e->button() != Qt::LeftButton) return;
   // The character under the pointer: the one after the nearest caret
   // position, or the one before it when the pointer is left of that position.
   const QPoint point = e->position().toPoint();
   const QTextCursor nearest = cursorForPosition(point);
   const int character = nearest.position() - (point.x() < cursorRect(nearest).x() ? 1 : 0);
-  const auto [start, end] =
-      WordAroundCharacter(cursor, {cursor.selectionStart(), cursor.selectionEnd()}, character);
-  cursor.setPosition(start);
-  cursor.setPosition(end, QTextCursor::KeepAnchor);
+  const auto word = WordAtCharacter(*document(), character);
+  if (!word) return;
+  QTextCursor cursor = textCursor();
+  cursor.setPosition(word->first);
+  cursor.setPosition(word->second, QTextCursor::KeepAnchor);
   setTextCursor(cursor);
 }
 

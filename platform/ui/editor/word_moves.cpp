@@ -27,6 +27,7 @@ class LineWords {
 
   int Start() const { return start_; }
   int Length() const { return static_cast<int>(text_.size()); }
+  const QString& Text() const { return text_; }
 
   // The first ICU break after `column` that lies inside a run Qt moves over
   // in one step; `limit` when there is none before it.
@@ -82,15 +83,32 @@ int PreviousWordPosition(const QTextCursor& cursor) {
   return line.Start() + line.PreviousBreak(column, qtTarget - line.Start());
 }
 
-std::pair<int, int> WordAroundCharacter(const QTextCursor& cursor, std::pair<int, int> word,
-                                        int character) {
-  const auto [from, to] = word;
-  if (character < from || character >= to) return word;
-  const QTextBlock block = cursor.document()->findBlock(character);
-  if (!block.contains(from) || !block.contains(to - 1)) return word;
+std::optional<std::pair<int, int>> WordAtCharacter(QTextDocument& document, int character) {
+  const QTextBlock block = document.findBlock(character);
+  if (!block.isValid()) return std::nullopt;
   LineWords line(block);
   const int column = character - line.Start();
-  const int start = line.PreviousBreak(column + 1, from - line.Start());
-  const int end = line.NextBreak(column, to - line.Start());
-  return {line.Start() + start, line.Start() + end};
+  if (column < 0 || column >= line.Length()) return std::nullopt;
+  const QString& text = line.Text();
+  if (text[column].isSpace()) {
+    int start = column;
+    int end = column + 1;
+    while (start > 0 && text[start - 1].isSpace()) --start;
+    while (end < line.Length() && text[end].isSpace()) ++end;
+    return std::pair{line.Start() + start, line.Start() + end};
+  }
+  // Qt's word under a caret just before a character that is no blank is the
+  // word holding that character.
+  QTextCursor probe(&document);
+  probe.setPosition(character);
+  probe.select(QTextCursor::WordUnderCursor);
+  int from = probe.selectionStart() - line.Start();
+  int to = probe.selectionEnd() - line.Start();
+  if (column < from || column >= to) {
+    from = column;
+    to = column + 1;
+  }
+  const int start = line.PreviousBreak(column + 1, from);
+  const int end = line.NextBreak(column, to);
+  return std::pair{line.Start() + start, line.Start() + end};
 }

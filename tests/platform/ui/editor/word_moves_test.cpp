@@ -47,7 +47,11 @@ class WordMoveTest : public ::testing::Test {
  protected:
   WordMoveTest() {
     for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(&editor), &qtEditor}) {
-      edit->resize(900, 200);
+      // Characters wide enough to click either half of.
+      QFont font = edit->font();
+      font.setPixelSize(24);
+      edit->setFont(font);
+      edit->resize(1200, 200);
       edit->show();
     }
   }
@@ -73,16 +77,21 @@ class WordMoveTest : public ::testing::Test {
     return stops;
   }
 
-  // The text a double-click on character `index` selects.
-  static QString DoubleClick(QPlainTextEdit& edit, const QString& text, int index) {
+  enum class Side { kLeft, kRight };
+  // The text a double-click on the left or right half of character `index`
+  // selects.
+  static QString DoubleClick(QPlainTextEdit& edit, const QString& text, int index,
+                             Side side = Side::kLeft) {
     SetText(edit, text, 0);
     QTextCursor at = edit.textCursor();
     at.setPosition(index);
     const QRect before = edit.cursorRect(at);
     at.setPosition(index + 1);
     const QRect after = edit.cursorRect(at);
-    const QPoint middle((before.x() + after.x()) / 2, before.center().y());
-    QTest::mouseDClick(edit.viewport(), Qt::LeftButton, {}, middle);
+    const int quarter = (after.x() - before.x()) / 4;
+    const QPoint point(side == Side::kLeft ? before.x() + quarter : after.x() - quarter,
+                       before.center().y());
+    QTest::mouseDClick(edit.viewport(), Qt::LeftButton, {}, point);
     return edit.textCursor().selectedText();
   }
 
@@ -118,14 +127,53 @@ TEST_F(WordMoveTest, LatinTextMovesAsQtMovesIt) {
         << text.toStdString();
     EXPECT_EQ(Stops(editor, text, Qt::Key_Left), Stops(qtEditor, text, Qt::Key_Left))
         << text.toStdString();
+    // Qt selects the word holding a character that is no blank when the
+    // pointer is nearer its left edge; the editor does so from either half.
     for (int index = 0; index < text.size(); ++index) {
-      EXPECT_EQ(DoubleClick(editor, text, index), DoubleClick(qtEditor, text, index))
+      if (text[index].isSpace()) continue;
+      const QString qtWord = DoubleClick(qtEditor, text, index, Side::kLeft);
+      EXPECT_EQ(DoubleClick(editor, text, index, Side::kLeft), qtWord)
+          << text.toStdString() << " at " << index;
+      EXPECT_EQ(DoubleClick(editor, text, index, Side::kRight), qtWord)
           << text.toStdString() << " at " << index;
     }
   }
   for (const auto& [name, text, rightStops, leftStops] : kMixed) {
     EXPECT_EQ(Stops(editor, text, Qt::Key_Right), rightStops) << name;
     EXPECT_EQ(Stops(editor, text, Qt::Key_Left), leftStops) << name;
+  }
+}
+
+// A double-click selects by the character under the pointer, whichever
+// caret position is nearer: a blank selects its run of blanks, any other
+// character its word.
+TEST_F(WordMoveTest, DoubleClickSelectsTheRunOrWordOfTheCharacterClicked) {
+  const QString japanese = QStringLiteral("会議(3)から  「日本語テキスト」");
+  const QString latin = QStringLiteral("f(x) = (3)*y  end");
+  const struct {
+    const char* name;
+    const QString& text;
+    int index;
+    Side side;
+    QString selected;
+  } cases[] = {
+      {"right half of a digit before \")\"", japanese, 3, Side::kRight, "3"},
+      {"left half of a digit after \"(\"", japanese, 3, Side::kLeft, "3"},
+      {"right half of a kanji before \"(\"", japanese, 1, Side::kRight, "会議"},
+      {"right half of a blank before 「", japanese, 8, Side::kRight, "  "},
+      {"left half of a blank after から", japanese, 7, Side::kLeft, "  "},
+      {"right half of 「", japanese, 9, Side::kRight, "「"},
+      {"left half of a word's first kanji", japanese, 10, Side::kLeft, "日本語"},
+      {"Latin: right half of a digit before \")*\"", latin, 8, Side::kRight, "3"},
+      {"Latin: right half of \")\" keeps Qt's \")*\"", latin, 9, Side::kRight, ")*"},
+      {"Latin: a single blank", latin, 4, Side::kLeft, " "},
+      {"Latin: right half of the second of two blanks", latin, 13, Side::kRight, "  "},
+      {"a tab between blanks", QStringLiteral("a \t b"), 2, Side::kLeft, " \t "},
+      {"an ideographic blank", QStringLiteral("日本\u3000\u3000語"), 2, Side::kRight,
+       QStringLiteral("\u3000\u3000")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DoubleClick(editor, c.text, c.index, c.side), c.selected) << c.name;
   }
 }
 
