@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/core/codepage/local_width.h"
 #include "text/byte_words.h"
-#include "text/line_form.h"
 
 EditorLoad LoadForEditor(std::string_view editableUtf8, const CodePage& page) {
   const CodePageTables& tables = page.Tables();
@@ -26,7 +26,7 @@ EditorLoad LoadForEditor(std::string_view editableUtf8, const CodePage& page) {
     const std::uint16_t code = tables.fromUnicode[unit];
     const char16_t kept = tables.toUnicode[code];
     *out++ = kept;
-    lineBytes += code < 0x100 ? 1 : 2;
+    lineBytes += LocalCodeWidth(code);
     if (kept != unit && changed++ == 0) firstChangedLine = load.lineWidths.size() + 1;
   };
 

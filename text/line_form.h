@@ -6,10 +6,6 @@
 #include <string_view>
 #include <vector>
 
-// The bytes a line break takes in line form, and so in the editor's byte
-// positions, however the file ends its lines.
-inline constexpr int kLineBreakBytes = 2;
-
 // The lines of a text, split at CR LF, a lone CR or a lone LF. The text is
 // cut at its first NUL byte. A line break at the very end starts no line.
 std::vector<std::string> SplitLines(std::string_view text);

@@ -14,6 +14,10 @@ std::string ToLocal(const QString& text);
 // replaced as the conversion to local text replaces it.
 QString ToLocalRepresentable(const QString& text);
 
-// Bytes the local text of a character, or of a run of characters, takes.
-int LocalByteWidth(QChar c);
+// The bytes the local text of a run of characters takes.
 int LocalByteLength(QStringView text);
+
+// The string's units, for the program's logic, which knows no Qt.
+inline std::u16string_view Utf16Units(QStringView text) {
+  return {text.utf16(), static_cast<std::size_t>(text.size())};
+}

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+#include "platform/core/codepage/local_width.h"
 #include "platform/ui/desktop/local_qstring.h"
 #include "platform/ui/editor/edit_context_menu.h"
 #include "platform/ui/editor/mime_plain_text.h"
@@ -47,13 +48,9 @@ QStringView FirstLine(QStringView text) {
 
 // The longest start of the text whose local form takes at most `maxBytes`.
 QString CutToLocalBytes(const QString& text, int maxBytes) {
-  int bytes = 0;
-  qsizetype kept = 0;
-  while (kept < text.size() && bytes + LocalByteWidth(text[kept]) <= maxBytes) {
-    bytes += LocalByteWidth(text[kept]);
-    ++kept;
-  }
-  return text.first(kept);
+  LocalByteWalk walk(Utf16Units(text));
+  walk.WalkTo(static_cast<std::size_t>(maxBytes), true);
+  return text.first(static_cast<qsizetype>(walk.Point().position));
 }
 
 }  // namespace

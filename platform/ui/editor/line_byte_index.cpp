@@ -4,8 +4,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "platform/core/codepage/local_width.h"
 #include "platform/ui/desktop/local_qstring.h"
-#include "text/line_form.h"
 
 namespace {
 
@@ -131,12 +131,8 @@ int LineByteIndex::PositionOf(int byteOffset) const {
   const int line = LineOf(byteOffset);
   const QTextBlock block = document_.findBlockByNumber(line);
   const QString text = block.text();
-  int remaining = std::max(byteOffset - lineStarts_[static_cast<std::size_t>(line)], 0);
-  int column = 0;
-  for (; column < text.size(); ++column) {
-    const int width = LocalByteWidth(text[column]);
-    if (width > remaining) break;
-    remaining -= width;
-  }
-  return block.position() + column;
+  const int inLine = std::max(byteOffset - lineStarts_[static_cast<std::size_t>(line)], 0);
+  LocalByteWalk walk(Utf16Units(text));
+  walk.WalkTo(static_cast<std::size_t>(inLine), true);
+  return block.position() + static_cast<int>(walk.Point().position);
 }

@@ -12,13 +12,7 @@
 #include <span>
 #include <vector>
 
-// A line of the text and where it starts: its character position in the
-// text and its byte offset in the line form.
-struct LineStartPoint {
-  int line = 0;
-  int position = 0;
-  std::size_t byte = 0;
-};
+#include "platform/core/codepage/local_width.h"
 
 // The new text of one line's changed characters.
 struct LineReplacement {
@@ -41,9 +35,10 @@ struct LineReplacements {
 // `replacement` changes. `text` is the editor's text (a line break is one LF
 // character, two bytes CR LF in the line form, and every other character
 // takes its local bytes); `occurrences` are byte offsets into its line form,
-// in order, not overlapping, none before `start`. Nothing when an occurrence
+// in order, not overlapping, none before `start`, where the walk over the
+// text begins (the start of a line). Nothing when an occurrence
 // does not cover whole characters of one line or the replacement holds a
 // line break or a NUL: those replacements change lines, not their texts.
-std::optional<LineReplacements> ReplacementsByLine(QStringView text, LineStartPoint start,
+std::optional<LineReplacements> ReplacementsByLine(QStringView text, LocalTextPoint start,
                                                    std::span<const std::size_t> occurrences,
                                                    std::size_t length, QStringView replacement);

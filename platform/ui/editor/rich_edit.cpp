@@ -201,8 +201,9 @@ void TRichEdit::ReplaceBytesAt(const std::vector<std::size_t>& occurrences, std:
   local = local.substr(0, local.find('\0'));
   const std::string& lines = LinesText();
   const int firstLine = byteIndex_.LineOf(static_cast<int>(occurrences.front()));
-  const LineStartPoint start{firstLine, document()->findBlockByNumber(firstLine).position(),
-                             static_cast<std::size_t>(byteIndex_.LineStart(firstLine))};
+  const LocalTextPoint start{
+      static_cast<std::size_t>(document()->findBlockByNumber(firstLine).position()),
+      static_cast<std::size_t>(byteIndex_.LineStart(firstLine)), firstLine};
   const std::optional<LineReplacements> changes =
       ReplacementsByLine(plainText_, start, occurrences, length, FromLocal(local));
   if (!changes) {
@@ -344,8 +345,7 @@ bool TRichEdit::ReplaceSelectionUndoable(const QString& text) {
   const int line = document()->findBlock(cursor.selectionStart()).blockNumber();
   cursor.insertText(local);
   setTextCursor(cursor);
-  const LoadChanges changes = CountPasteChanges(
-      std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+  const LoadChanges changes = CountPasteChanges(Utf16Units(text));
   if (changes.count > 0) {
     emit PastedCharactersReplaced(static_cast<int>(changes.count),
                                   line + static_cast<int>(changes.firstLine));

@@ -20,7 +20,7 @@ TEST(ReplacementsByLine, ChangesEachLineFromItsFirstOccurrenceToTheEndOfItsLast)
   struct Case {
     const char* name;
     QString text;
-    LineStartPoint start;
+    LocalTextPoint start;
     std::vector<std::size_t> occurrences;  // bytes of the line form
     std::size_t length;
     QString replacement;
@@ -44,7 +44,7 @@ TEST(ReplacementsByLine, ChangesEachLineFromItsFirstOccurrenceToTheEndOfItsLast)
        {{0, 2, 3, QStringLiteral("ｱｱ"), 1}, {2, 6, 7, QStringLiteral("ｱｱ"), 1}}},
       {"emptied, from a later line",
        QStringLiteral("a\n表a表"),
-       {1, 2, 3},
+       {.position = 2, .byte = 3, .line = 1},
        {5},
        3,
        QString(),
