@@ -154,63 +154,105 @@ QuickTextLabel::Drawn QuickTextLabel::GlyphsMeeting(const Run& run, const QRect&
   return drawn;
 }
 
+QImage* QuickTextLabel::ScreenImage(QPainter& painter) const {
+  QPaintDevice* device = painter.paintEngine()->paintDevice();
+  if (backingStore() == nullptr || device != backingStore()->paintDevice() ||
+      device->devType() != QInternal::Image) {
+    return nullptr;
+  }
+  return static_cast<QImage*>(device);
+}
+
+bool QuickTextLabel::KeepsUnrepaintedPixels(const QImage& screen) {
+  // Qt's backing stores clear every region they repaint of a window that
+  // has an alpha channel (Wayland's windows have one): there, what a paint
+  // leaves alone within its region shows through as transparent black.
+  return !screen.hasAlphaChannel();
+}
+
+bool QuickTextLabel::RepaintsNewText(const QPaintEvent& e) const {
+  // QLabel asks for its contents alone when its text changes.
+  return e.region().rectCount() == 1 && e.rect() == contentsRect();
+}
+
+bool QuickTextLabel::StripsCopyExactly(const Run& run) const {
+  // A picture of a strip lands on whole device pixels, and covers what was
+  // there before only over an opaque ground.
+  const qreal ratio = devicePixelRatio();
+  return ratio == std::floor(ratio) && run.ground.isOpaque();
+}
+
+std::optional<QRect> QuickTextLabel::StripAlone(const QPaintEvent& e, const QImage* screen,
+                                                const Run& run) const {
+  // The rest of the contents must still show on screen what they showed...
+  if (screen == nullptr || !KeepsUnrepaintedPixels(*screen)) return std::nullopt;
+  // ...which must be known, and differ from the new text in its glyphs alone...
+  if (!shown_ || !RepaintsNewText(e) || !shown_->SameSetting(run)) return std::nullopt;
+  // ...and the strip's picture must land exactly where the glyphs would.
+  if (!StripsCopyExactly(run)) return std::nullopt;
+  return ChangedStrip(*shown_, run);
+}
+
+void QuickTextLabel::PaintStrip(QPainter& painter, const Run& run, const QRect& strip,
+                                QImage::Format format) {
+  const QRect clip = run.Clipped() ? strip & run.area : strip;
+  Drawn drawn = GlyphsMeeting(run, strip, clip, strip.topLeft());
+  const GlyphStrips::Strip shows{
+      strip.size(),
+      devicePixelRatio(),
+      format,
+      run.ground,
+      run.pen,
+      std::move(drawn.indexes),
+      std::move(drawn.positions),
+      drawn.beyondClip ? std::optional(clip.translated(-strip.topLeft())) : std::nullopt};
+  painter.drawImage(strip.topLeft(), strips_.Picture(shows, face_->glyphs));
+}
+
+void QuickTextLabel::PaintWhole(QPainter& painter, const QPaintEvent& e, const Run& run) {
+  painter.fillRect(rect(), run.ground);
+  // A new text repaints the contents alone; the frame around them stays.
+  if (!contentsRect().contains(e.rect())) drawFrame(&painter);
+  // Clipped to its area only when it runs over, as QLabel's text is.
+  const QRect clip = run.Clipped() ? run.area : rect();
+  const Drawn drawn = GlyphsMeeting(run, rect(), clip, QPoint());
+  if (drawn.beyondClip) painter.setClipRect(clip);
+  if (!drawn.indexes.isEmpty()) {
+    PaintGlyphs(painter, face_->glyphs, run.pen, drawn.indexes, drawn.positions);
+  }
+}
+
 void QuickTextLabel::paintEvent(QPaintEvent* e) {
   std::optional<Run> run = Layout();
   QPainter painter(this);
-  const QBrush ground = palette().brush(backgroundRole());
   if (!run) {
-    painter.fillRect(rect(), ground);
+    painter.fillRect(rect(), palette().brush(backgroundRole()));
     painter.end();
     shown_.reset();
     QLabel::paintEvent(e);
     return;
   }
-  // On screen, what the contents show stays there between paints: when a
-  // new text alone repaints them, only the strip where it differs from the
-  // text they show is painted again. A pixel on screen then always shows
-  // what painting the whole label would put there.
-  const QRect contents = contentsRect();
-  QPaintDevice* device = painter.paintEngine()->paintDevice();
-  const bool onScreen = backingStore() != nullptr && device == backingStore()->paintDevice() &&
-                        device->devType() == QInternal::Image;
-  const bool simpleRegion = e->region().rectCount() == 1;
-  const qreal ratio = devicePixelRatio();
-  if (onScreen && shown_ && simpleRegion && e->rect() == contents && shown_->SameSetting(*run) &&
-      ratio == std::floor(ratio) && ground.isOpaque()) {
-    const QRect strip = ChangedStrip(*shown_, *run);
-    if (!strip.isEmpty()) {
-      const QRect clip = run->Clipped() ? strip & run->area : strip;
-      Drawn drawn = GlyphsMeeting(*run, strip, clip, strip.topLeft());
-      const GlyphStrips::Strip shows{
-          strip.size(),
-          ratio,
-          static_cast<QImage*>(device)->format(),
-          ground,
-          run->pen,
-          std::move(drawn.indexes),
-          std::move(drawn.positions),
-          drawn.beyondClip ? std::optional(clip.translated(-strip.topLeft())) : std::nullopt};
-      painter.drawImage(strip.topLeft(), strips_.Picture(shows, face_->glyphs));
-    }
+  // What the contents show on screen stays there between paints where the
+  // screen keeps what a paint leaves alone: when a new text alone repaints
+  // them, only the strip where it differs from the text they show is
+  // painted again. A pixel on screen then always shows what painting the
+  // whole label would put there.
+  QImage* screen = ScreenImage(painter);
+  if (const std::optional<QRect> strip = StripAlone(*e, screen, *run)) {
+    if (!strip->isEmpty()) PaintStrip(painter, *run, *strip, screen->format());
   } else {
-    painter.fillRect(rect(), ground);
-    // A new text repaints the contents alone; the frame around them stays.
-    if (!contents.contains(e->rect())) drawFrame(&painter);
-    // Clipped to its area only when it runs over, as QLabel's text is.
-    const QRect clip = run->Clipped() ? run->area : rect();
-    const Drawn drawn = GlyphsMeeting(*run, rect(), clip, QPoint());
-    if (drawn.beyondClip) painter.setClipRect(clip);
-    if (!drawn.indexes.isEmpty()) {
-      PaintGlyphs(painter, face_->glyphs, run->pen, drawn.indexes, drawn.positions);
-    }
+    PaintWhole(painter, *e, *run);
   }
-  if (onScreen) {
-    const bool allContents =
-        simpleRegion ? e->rect().contains(contents) : (QRegion(contents) - e->region()).isEmpty();
-    if (allContents) {
-      shown_ = std::move(run);
-    } else {
-      shown_.reset();
-    }
+  if (screen != nullptr) RememberShown(*e, std::move(run));
+}
+
+void QuickTextLabel::RememberShown(const QPaintEvent& e, std::optional<Run> painted) {
+  const QRect contents = contentsRect();
+  const bool allContents = e.region().rectCount() == 1 ? e.rect().contains(contents)
+                                                       : (QRegion(contents) - e.region()).isEmpty();
+  if (allContents) {
+    shown_ = std::move(painted);
+  } else {
+    shown_.reset();
   }
 }

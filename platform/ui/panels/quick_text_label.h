@@ -6,12 +6,14 @@
 // bar shows under a label, so a new text repaints the panel alone and not
 // the bar and window behind it; and when only some characters changed, it
 // repaints on screen just the strip they cover, from a picture of that strip
-// kept from before when it showed the same. Only an enabled text aligned
+// kept from before when it showed the same, wherever the screen keeps the
+// pixels a paint leaves alone (elsewhere it repaints them all). Only an enabled text aligned
 // left and centred vertically is painted so; any other, or one with a
 // character the font lacks, is painted by QLabel itself over the same ground.
 
 #include <QBrush>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QList>
 #include <QRawFont>
@@ -83,6 +85,29 @@ class QuickTextLabel : public QLabel {
   };
   static Drawn GlyphsMeeting(const Run& run, const QRect& strip, const QRect& clip,
                              const QPoint& origin);
+
+  // The screen's picture of the window when `painter` paints on it; null
+  // when it paints elsewhere (a grab, a picture of the label).
+  QImage* ScreenImage(QPainter& painter) const;
+  // Whether pixels a paint leaves alone within its region keep what they
+  // showed on that screen.
+  static bool KeepsUnrepaintedPixels(const QImage& screen);
+  // Whether the paint is the one a new text asks for: the contents alone.
+  bool RepaintsNewText(const QPaintEvent& e) const;
+  // Whether a picture of a strip of `run` puts on screen exactly what
+  // painting it there would.
+  bool StripsCopyExactly(const Run& run) const;
+  // The strip of the contents a paint of `run` repaints, the rest staying as
+  // `screen` shows them (empty: nothing changed); none when it paints the
+  // whole label.
+  std::optional<QRect> StripAlone(const QPaintEvent& e, const QImage* screen, const Run& run) const;
+  // Paints just `strip` of `run`, from a kept picture when there is one.
+  void PaintStrip(QPainter& painter, const Run& run, const QRect& strip, QImage::Format format);
+  // Paints the ground and `run`, and the frame when the paint reaches it.
+  void PaintWhole(QPainter& painter, const QPaintEvent& e, const Run& run);
+  // Keeps `painted` as what the contents show when the paint covered them
+  // all; otherwise forgets what they show.
+  void RememberShown(const QPaintEvent& e, std::optional<Run> painted);
 
   std::optional<Face> face_;
   std::array<std::optional<Glyph>, 128> asciiGlyphs_;
