@@ -125,12 +125,19 @@ TFont FontDialog::SelectedFont() const {
 }
 
 void FontDialog::ChooseColour() {
-  QColorDialog dialog(ToQColor(colour_, palette()), this);
+  // Qt's own dialog is chosen before it is given the colour: a colour given
+  // first goes to the platform theme's dialog (GNOME's), and the dialog
+  // chosen after it starts on white.
+  QColorDialog dialog(this);
   dialog.setObjectName("ColorDialog");
   dialog.setWindowTitle(QStringLiteral("色の設定"));
   dialog.setOption(QColorDialog::DontUseNativeDialog);
+  const QColor shown = ToQColor(colour_, palette());
+  dialog.setCurrentColor(shown);
   if (dialog.exec() != QDialog::Accepted) return;
-  colour_ = FromQColor(dialog.selectedColor());
+  // OK on the colour it opened on keeps the colour as it came, a system
+  // colour included.
+  if (dialog.selectedColor() != shown) colour_ = FromQColor(dialog.selectedColor());
   ShowChoice();
 }
 

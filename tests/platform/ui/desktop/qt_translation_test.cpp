@@ -127,6 +127,10 @@ class QtJapaneseTest : public ::testing::Test {
   FileDialogRequest request;
 };
 
+// Qt's キャンセル, with its access key where the desktop's theme gives its
+// standard buttons one (GNOME's).
+const QRegularExpression kCancel(QStringLiteral("^キャンセル(\\(C\\))?$"));
+
 // No column and no place of the side bar is cut: each is as wide as its
 // contents, and the columns fit the list without scrolling.
 void ExpectNothingCut(QFileDialog& dialog) {
@@ -161,7 +165,7 @@ TEST_F(QtJapaneseTest, OpenAndSaveDialogsAreJapaneseAndShowEverythingWhole) {
     request.title = save ? QStringLiteral("名前を付けて保存") : QStringLiteral("ファイルを開く");
     EXPECT_FALSE(save ? QtModalUi().GetSaveFileName(nullptr, request)
                       : QtModalUi().GetOpenFileName(nullptr, request));
-    EXPECT_TRUE(texts.contains(QStringLiteral("キャンセル"))) << texts.join(" | ").toStdString();
+    EXPECT_GE(texts.indexOf(kCancel), 0) << texts.join(" | ").toStdString();
     EXPECT_EQ(EnglishTexts(texts), QStringList()) << (save ? "save" : "open");
     details.sort();
     EXPECT_EQ(details,
@@ -186,8 +190,7 @@ TEST_F(QtJapaneseTest, FontDialogAndItsColourPickerAreJapanese) {
   });
   TFont font;
   EXPECT_FALSE(QtModalUi().ChooseFont(nullptr, font));
-  EXPECT_TRUE(colourTexts.contains(QStringLiteral("キャンセル")))
-      << colourTexts.join(" | ").toStdString();
+  EXPECT_GE(colourTexts.indexOf(kCancel), 0) << colourTexts.join(" | ").toStdString();
   EXPECT_TRUE(colourTexts.contains(QStringLiteral("カラーコード(H):")))
       << colourTexts.join(" | ").toStdString();
   EXPECT_EQ(EnglishTexts(fontTexts), QStringList());

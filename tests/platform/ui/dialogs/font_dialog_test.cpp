@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <optional>
 
 #include "platform/ui/desktop/local_qstring.h"
 #include "platform/ui/look/font_family_names.h"
@@ -78,20 +80,54 @@ TEST(FontDialog, TheControlsMakeTheChoice) {
   EXPECT_EQ(chosen.Pitch, fpFixed);
 }
 
-// Opens the colour dialog from the colour button and answers it.
-TColor ColourAfterColourDialog(bool accept) {
-  FontDialog dialog(StartFont());
-  WhenModal<QColorDialog>([accept](QColorDialog& colours) {
-    colours.setCurrentColor(QColor(255, 0, 0));
+// Opens the colour dialog from the colour button on a font of colour
+// `start`, notes the colour it shows, and answers it: OK with `pick` (none:
+// untouched) or Cancel.
+struct ColourAnswer {
+  QColor shownAtOpen;
+  TColor chosen;
+};
+ColourAnswer AnswerColourDialog(TColor start, std::optional<QColor> pick, bool accept) {
+  TFont font = StartFont();
+  font.Color = start;
+  FontDialog dialog(font);
+  ColourAnswer answer;
+  WhenModal<QColorDialog>([&](QColorDialog& colours) {
+    answer.shownAtOpen = colours.currentColor();
+    if (pick) colours.setCurrentColor(*pick);
     accept ? colours.accept() : colours.reject();
   });
   Control<QPushButton>(dialog, "FontColor").click();
-  return dialog.SelectedFont().Color;
+  answer.chosen = dialog.SelectedFont().Color;
+  return answer;
 }
 
+// Under every platform theme (GNOME's loads its own colour dialog) the
+// dialog opens on the font's colour, and OK without a change changes nothing.
 TEST(FontDialog, TheColourComesFromTheColourDialogOnlyWhenConfirmed) {
-  EXPECT_EQ(ColourAfterColourDialog(true), 0x000000FFu);
-  EXPECT_EQ(ColourAfterColourDialog(false), clWindowText);
+  const QColor windowText = QApplication::palette().color(QPalette::WindowText);
+  const struct {
+    const char* name;
+    TColor start;
+    std::optional<QColor> pick;
+    bool accept;
+    QColor shownAtOpen;
+    TColor chosen;
+  } rows[] = {
+      {"red picked, OK", clWindowText, QColor(255, 0, 0), true, windowText, 0x000000FFu},
+      {"red picked, Cancel", clWindowText, QColor(255, 0, 0), false, windowText, clWindowText},
+      {"the system colour untouched, OK", clWindowText, std::nullopt, true, windowText,
+       clWindowText},
+      {"a direct colour untouched, OK", 0x00336699u, std::nullopt, true, QColor(0x99, 0x66, 0x33),
+       0x00336699u},
+      {"another colour picked over the system colour, OK", clWindowText, QColor(1, 2, 3), true,
+       windowText, 0x00030201u},
+  };
+  for (const auto& row : rows) {
+    const ColourAnswer answer = AnswerColourDialog(row.start, row.pick, row.accept);
+    EXPECT_EQ(answer.shownAtOpen, row.shownAtOpen) << row.name;
+    EXPECT_EQ(answer.chosen, row.chosen) << row.name;
+  }
 }
 
 TEST(FontDialog, OkChangesTheFont) {

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +88,15 @@ TEST(QtModalUi, MessageHasTheTitleNoIconAndOk) {
   QtModalUi().ShowMessage(nullptr, "見つかりません");
 }
 
+// The box's button showing `text`; it fails the test when there is none.
+QPushButton& ButtonNamed(QMessageBox& box, const QString& text) {
+  for (QAbstractButton* button : box.buttons())
+    if (auto* push = qobject_cast<QPushButton*>(button); push && push->text() == text) return *push;
+  ADD_FAILURE() << "no button " << text.toStdString();
+  static QPushButton none;
+  return none;
+}
+
 QList<QPushButton*> ButtonsLeftToRight(QMessageBox& box) {
   QList<QPushButton*> buttons;
   for (QAbstractButton* button : box.buttons())
@@ -103,10 +114,16 @@ TEST(QtModalUi, CloseQuestionOffersYesNoCancelWithYesAsDefault) {
     EXPECT_EQ(box.text(), "保存しますか？");
     const QList<QPushButton*> buttons = ButtonsLeftToRight(box);
     ASSERT_EQ(buttons.size(), 3);
-    EXPECT_EQ(buttons[0]->text(), "はい(&Y)");
-    EXPECT_EQ(buttons[1]->text(), "いいえ(&N)");
-    EXPECT_EQ(buttons[2]->text(), "キャンセル");
-    EXPECT_EQ(box.defaultButton(), buttons[0]);
+    // In this order where the desktop orders buttons as Windows does; GNOME's
+    // theme puts them in GNOME's order.
+    if (box.style()->styleHint(QStyle::SH_DialogButtonLayout) == QDialogButtonBox::WinLayout) {
+      EXPECT_EQ(buttons[0]->text(), "はい(&Y)");
+      EXPECT_EQ(buttons[1]->text(), "いいえ(&N)");
+      EXPECT_EQ(buttons[2]->text(), "キャンセル");
+    }
+    EXPECT_EQ(box.defaultButton(), &ButtonNamed(box, "はい(&Y)"));
+    ButtonNamed(box, "いいえ(&N)");
+    ButtonNamed(box, "キャンセル");
     QTest::keyClick(&box, Qt::Key_Return);
   });
   EXPECT_EQ(QtModalUi().AskSaveBeforeClose(nullptr, "保存しますか？"), ModalUi::CloseAnswer::Yes);
@@ -156,9 +173,9 @@ TEST(QtModalUi, CloseQuestionAnswers) {
     std::function<void(QMessageBox&)> answer;
     ModalUi::CloseAnswer expected;
   } cases[] = {
-      {"no", [](QMessageBox& box) { ButtonsLeftToRight(box)[1]->click(); },
+      {"no", [](QMessageBox& box) { ButtonNamed(box, "いいえ(&N)").click(); },
        ModalUi::CloseAnswer::No},
-      {"cancel", [](QMessageBox& box) { ButtonsLeftToRight(box)[2]->click(); },
+      {"cancel", [](QMessageBox& box) { ButtonNamed(box, "キャンセル").click(); },
        ModalUi::CloseAnswer::Cancel},
       {"escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); },
        ModalUi::CloseAnswer::Cancel},
