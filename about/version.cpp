@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs/modal_ui.h"
 #include "platform/ui/dialogs/qt_modal_ui.h"
 #include "platform/ui/look/icons.h"
+#include "platform/ui/look/readable_colour.h"
 
 namespace {
 
@@ -62,8 +63,12 @@ TFormVersion::TFormVersion(QWidget* parent)
   Memo_Message->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo_Message->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
   Memo_Message->setFont(PixelFont(QStringLiteral("Times New Roman"), 21, true, true));
+  // The message is green, or under a palette whose ground green does not
+  // read on, the nearest colour to green that does.
   QPalette memoPalette = Memo_Message->palette();
-  memoPalette.setColor(QPalette::Text, QColor(0, 128, 0));
+  memoPalette.setColor(
+      QPalette::Text,
+      ReadableColour(QColor(0, 128, 0), memoPalette.color(QPalette::Base), kTextContrast));
   Memo_Message->setPalette(memoPalette);
 
   BitBtn1 =

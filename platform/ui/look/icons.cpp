@@ -1,17 +1,23 @@
 #include "platform/ui/look/icons.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QIconEngine>
+#include <QImage>
+#include <QMap>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
+#include "platform/ui/look/readable_colour.h"
 #include "platform/ui/look/rendered_pictures.h"
 
 // The pictures live in the UI library's resources; a static library needs
@@ -33,11 +39,39 @@ constexpr std::array kEditImages = {
     ":/icons/delete.svg", ":/icons/find.svg", ":/icons/replace.svg",
 };
 
+// The grounds a picture stands on under `palette`: the window colour of
+// the tool bar and the menu bar, and the base colour menus are drawn from.
+std::array<QColor, 2> PictureGrounds(const QPalette& palette) {
+  return {palette.color(QPalette::Window), palette.color(QPalette::Base)};
+}
+
+// `drawn` as it shows on those grounds: a picture that hardly stands out
+// from one of them (a dark drawing on a dark palette) has its faint colours
+// moved away from that ground until it does; one that stands out is kept.
+// Styles draw their bars a shade off those colours (Fusion's tool bar a
+// little lighter than the window): a picture is made to stand out from the
+// colours themselves by a little more than it must from the bar.
+constexpr double kPictureContrastAimed = kPictureContrast + 0.3;
+
+QPixmap ReadableOnGrounds(const QPixmap& drawn, const std::array<QColor, 2>& grounds) {
+  QImage image = drawn.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (const QColor& ground : grounds) {
+    MakeReadableOn({std::span(reinterpret_cast<std::uint32_t*>(image.bits()),
+                              static_cast<std::size_t>(image.width()) * image.height()),
+                    image.width(), image.height()},
+                   ToRgb(ground), kPictureContrastAimed);
+  }
+  QPixmap readable = QPixmap::fromImage(std::move(image));
+  readable.setDevicePixelRatio(drawn.devicePixelRatio());
+  return readable;
+}
+
 // Draws one SVG picture at exactly the size asked for, in device pixels: Qt
 // asks for the logical size times the screen's device ratio, so the pictures
 // stay sharp at any ratio, fractional ones included. The sizes shown on
 // screens of ratio 1 and 2 were drawn by the build; any other size is drawn
-// when first needed. Either way, each size is kept once made.
+// when first needed. Either way, each size is kept once made for the
+// palette's grounds it was made readable on.
 class SvgIconEngine final : public QIconEngine {
  public:
   explicit SvgIconEngine(QString resource) : resource_(std::move(resource)) {}
@@ -57,13 +91,16 @@ class SvgIconEngine final : public QIconEngine {
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     const QSize square = actualSize(size, mode, state);
     if (square.isEmpty()) return {};
-    const quint64 key = (quint64(square.width()) << 8) | quint64(mode);
+    const QPalette palette = QApplication::palette();
+    const std::array<QColor, 2> grounds = PictureGrounds(palette);
+    const Key key{square.width(), mode, grounds[0].rgb(), grounds[1].rgb()};
     if (const auto found = rendered_.constFind(key); found != rendered_.constEnd()) return *found;
     QPixmap drawn = DrawnByTheBuild(square.width());
     if (drawn.isNull()) drawn = DrawnFromSvg(square);
+    drawn = ReadableOnGrounds(drawn, grounds);
     if (mode != QIcon::Normal) {
       QStyleOption option;
-      option.palette = QApplication::palette();
+      option.palette = palette;
       drawn = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
     }
     rendered_.insert(key, drawn);
@@ -101,9 +138,12 @@ class SvgIconEngine final : public QIconEngine {
     return {};
   }
 
+  // A picture made: its side, mode and the grounds it is readable on.
+  using Key = std::tuple<int, QIcon::Mode, QRgb, QRgb>;
+
   QString resource_;
   QIcon svg_;
-  QHash<quint64, QPixmap> rendered_;
+  QMap<Key, QPixmap> rendered_;
 };
 
 QIcon RenderSvg(const char* resource) {
