@@ -14,7 +14,7 @@ void TForm_Main::LoadSettings() {
   // leaves it alone rather than write the defaults over what it holds.
   settingsReadable_ = !ini.ReadFailed();
   LoadFormPlacement(ini, "Screen", *Placement_);
-  Placement_->KeepTitleBarReachable();
+  Placement_->KeepReachable();
   try {
     LoadFontSettings(ini, "Font", FontDialogFont_);
   } catch (...) {

@@ -13,6 +13,12 @@ packages=(
   # The tests run in the locale Japanese users run the program in as well.
   locales
   xvfb xauth xdotool xclip
+  # Asking the X window manager for a window's frame before it shows.
+  libxcb1-dev
+  # The desktops users run, for the tests that show pictures, colours, panels
+  # and placement: Wayland (a headless weston and Qt's Wayland platform),
+  # GNOME's platform theme, and a window manager whose title bar is measured.
+  weston qt6-wayland qt6-gtk-platformtheme openbox x11-utils
   # Timing the first paint in the start-up benchmark; counting instructions
   # in the benchmarks (callgrind, whose header the editor benchmarks use).
   libxdamage-dev valgrind

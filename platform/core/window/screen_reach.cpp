@@ -32,18 +32,20 @@ int Clamp(std::int64_t value, std::int64_t low, std::int64_t high) {
   return static_cast<int>(std::clamp(value, low, std::max(low, high)));
 }
 
-}  // namespace
-
-WindowOrigin ReachableOrigin(WindowOrigin origin, int width, std::span<const ScreenArea> screens) {
-  const Span titleAcross{origin.left, std::int64_t{origin.left} + std::max(width, 1)};
-  const Span titleDown{origin.top, std::int64_t{origin.top} + kTitleBarHeight};
+// The screen whose usable area holds a grip of the title bar, or failing
+// that the screen nearest to it; null with no screens.
+const ScreenArea* HomeScreen(const WindowBounds& bounds, int titleBarHeight,
+                             std::span<const ScreenArea> screens, bool& reached) {
+  const Span titleAcross{bounds.left, std::int64_t{bounds.left} + std::max(bounds.width, 1)};
+  const Span titleDown{bounds.top, std::int64_t{bounds.top} + std::max(titleBarHeight, 1)};
   const std::int64_t grip =
       std::min<std::int64_t>(kTitleBarGrip, titleAcross.to - titleAcross.from);
   const ScreenArea* nearest = nullptr;
   std::int64_t nearestDistance = std::numeric_limits<std::int64_t>::max();
   for (const ScreenArea& screen : screens) {
     if (Overlap(titleAcross, Across(screen)) >= grip && Overlap(titleDown, Down(screen)) > 0) {
-      return origin;
+      reached = true;
+      return &screen;
     }
     const std::int64_t distance = Gap(titleAcross, Across(screen)) + Gap(titleDown, Down(screen));
     if (distance < nearestDistance) {
@@ -51,9 +53,24 @@ WindowOrigin ReachableOrigin(WindowOrigin origin, int width, std::span<const Scr
       nearest = &screen;
     }
   }
-  if (nearest == nullptr) return origin;
-  return WindowOrigin{
-      .left = Clamp(origin.left, nearest->left, Across(*nearest).to - width),
-      .top = Clamp(origin.top, nearest->top, Down(*nearest).to - kTitleBarHeight),
+  reached = false;
+  return nearest;
+}
+
+}  // namespace
+
+WindowBounds ReachablePlacement(WindowBounds bounds, int titleBarHeight,
+                                std::span<const ScreenArea> screens) {
+  bool reached = false;
+  const ScreenArea* home = HomeScreen(bounds, titleBarHeight, screens, reached);
+  if (home == nullptr) return bounds;
+  if (reached && bounds.width <= home->width && bounds.height <= home->height) return bounds;
+  const int width = std::min(bounds.width, home->width);
+  const int height = std::min(bounds.height, home->height);
+  return WindowBounds{
+      .left = Clamp(bounds.left, home->left, Across(*home).to - width),
+      .top = Clamp(bounds.top, home->top, Down(*home).to - height),
+      .width = width,
+      .height = height,
   };
 }

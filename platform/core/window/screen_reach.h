@@ -1,6 +1,7 @@
 #pragma once
-// Keeping a window's title bar where the user can reach it: a placement
-// read from the settings file may put it beyond every screen.
+// Keeping a window where the user can reach it: a placement read from the
+// settings file may put its title bar beyond every screen, or make it larger
+// than the screen (a file from a larger monitor, a larger scale).
 
 #include <span>
 
@@ -13,21 +14,27 @@ struct ScreenArea {
   bool operator==(const ScreenArea&) const = default;
 };
 
-struct WindowOrigin {
+// A window's frame: its outer edges, the title bar included.
+struct WindowBounds {
   int left = 0;
   int top = 0;
+  int width = 0;
+  int height = 0;
 
-  bool operator==(const WindowOrigin&) const = default;
+  bool operator==(const WindowBounds&) const = default;
 };
 
-// The strip along the top of a window that counts as its title bar.
-inline constexpr int kTitleBarHeight = 30;
 // How much of the title bar must lie on a screen for the user to drag it.
 inline constexpr int kTitleBarGrip = 48;
 
-// Where a window of the given width whose frame starts at `origin` should
-// be: where it is when a grip's width of its title bar, however low a strip
-// of it, lies on one of the screens' usable areas; otherwise moved the least distance into the
-// screen nearest to its title bar, so that its title bar lies wholly on that screen (its left edge
-// on the screen's left edge when it is wider). With no screens, where it is.
-WindowOrigin ReachableOrigin(WindowOrigin origin, int width, std::span<const ScreenArea> screens);
+// Where a window with the given frame should be, its title bar the top
+// `titleBarHeight` pixels of the frame (none drawn: its top row):
+// - exactly where it is when a grip's width of its title bar, however low a
+//   strip of it, lies on one of the screens' usable areas and the window is
+//   no larger than that screen;
+// - otherwise made no larger than the screen its title bar reaches (or,
+//   when it reaches none, the screen nearest to its title bar), and moved
+//   the least distance that puts it wholly on that screen.
+// With no screens, where it is.
+WindowBounds ReachablePlacement(WindowBounds bounds, int titleBarHeight,
+                                std::span<const ScreenArea> screens);

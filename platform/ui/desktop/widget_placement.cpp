@@ -8,8 +8,20 @@
 #include <vector>
 
 #include "platform/core/window/screen_reach.h"
+#include "platform/ui/desktop/window_frame.h"
 
-WidgetPlacement::WidgetPlacement(QWidget& window) : QObject(&window), window_(window) {
+namespace {
+
+// Wayland tells a client nothing of where its windows are, nor lets it
+// place them: the compositor does.
+bool PlatformKnowsPositions() {
+  return !QGuiApplication::platformName().startsWith(QLatin1StringView("wayland"));
+}
+
+}  // namespace
+
+WidgetPlacement::WidgetPlacement(QWidget& window)
+    : QObject(&window), window_(window), positionKnown_(PlatformKnowsPositions()) {
   normal_ = window_.frameGeometry();
   frameExtent_ = normal_.size() - window_.size();
   window_.installEventFilter(this);
@@ -41,18 +53,20 @@ void WidgetPlacement::Follow() {
   if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
   const QSize extent = window_.frameGeometry().size() - window_.size();
   if (extent != frameExtent_ && PlausibleFrame(extent)) {
-    // The frame has come (or changed): the outer size stays as it was set.
+    // The frame has come (or changed): the outer size stays as it was set,
+    // and so does the frame's place. Where the frame has just come, the
+    // window's position meanwhile is not its place: X11 reports the inside
+    // at the frame's corner while the window manager puts the frame around
+    // it, and a resize asks for the inside's position as well, which the
+    // platform may adjust (Qt's offscreen platform moves an inside that
+    // starts above its frame's margin down by that margin).
     frameExtent_ = extent;
-    const QRect wanted(window_.pos(), normal_.size());
-    window_.resize(InsideOf(wanted.size()));
-    // A resize asks for the inside's position as well, which the platform
-    // may adjust (Qt's offscreen platform moves an inside that starts above
-    // its frame's margin down by that margin): the frame goes back to where
-    // it was.
-    if (QWindow* handle = window_.windowHandle()) handle->setFramePosition(wanted.topLeft());
+    window_.resize(InsideOf(normal_.size()));
+    if (QWindow* handle = window_.windowHandle()) handle->setFramePosition(normal_.topLeft());
     return;
   }
-  normal_ = QRect(window_.pos(), window_.size() + frameExtent_);
+  const QPoint position = positionKnown_ ? window_.pos() : normal_.topLeft();
+  normal_ = QRect(position, window_.size() + frameExtent_);
 }
 
 bool WidgetPlacement::eventFilter(QObject* watched, QEvent* event) {
@@ -104,13 +118,22 @@ void WidgetPlacement::SetWindowState(TWindowState state) {
   }
 }
 
-void WidgetPlacement::KeepTitleBarReachable() {
+void WidgetPlacement::KeepReachable() {
   std::vector<ScreenArea> screens;
   for (const QScreen* screen : QGuiApplication::screens()) {
     const QRect area = screen->availableGeometry();
     screens.push_back({area.x(), area.y(), area.width(), area.height()});
   }
-  const WindowOrigin origin{normal_.left(), normal_.top()};
-  const WindowOrigin reachable = ReachableOrigin(origin, normal_.width(), screens);
-  if (reachable != origin) window_.move(reachable.left, reachable.top);
+  const WindowBounds bounds{normal_.left(), normal_.top(), normal_.width(), normal_.height()};
+  // Where positions are unknown, only the size is the program's to fit.
+  const int titleBar = positionKnown_ ? ExpectedFrame(window_).top() : 0;
+  const WindowBounds reachable = ReachablePlacement(bounds, titleBar, screens);
+  if (reachable.width != bounds.width || reachable.height != bounds.height) {
+    normal_.setSize(QSize(reachable.width, reachable.height));
+    window_.resize(InsideOf(normal_.size()));
+  }
+  if (positionKnown_ && (reachable.left != bounds.left || reachable.top != bounds.top)) {
+    normal_.moveTo(reachable.left, reachable.top);
+    window_.move(normal_.topLeft());
+  }
 }

@@ -6,7 +6,9 @@
 // made smaller by it, so the outer size stays what was set.
 //
 // The bounds are those of the normal state: they are followed while the
-// window is neither maximized nor minimized and kept while it is.
+// window is neither maximized nor minimized and kept while it is. Where the
+// platform cannot report a window's position (Wayland), Top and Left stay
+// what they were set to; the size is still followed.
 
 #include <QObject>
 #include <QRect>
@@ -30,10 +32,11 @@ class WidgetPlacement : public QObject, public TWindowPlacement {
   void SetWidth(int value) override;
   void SetWindowState(TWindowState state) override;
 
-  // Moves the window into the nearest screen when its title bar lies where
-  // the user cannot reach it (see ReachableOrigin); the bounds it was given
-  // stay as they are until the window moves.
-  void KeepTitleBarReachable();
+  // Moves the window onto the nearest screen when its title bar (the frame's
+  // top edge, as the desktop draws it) lies where the user cannot reach it,
+  // and fits it to the screen when it is larger (see ReachablePlacement).
+  // Where positions are unknown, only the size is fitted.
+  void KeepReachable();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,4 +49,5 @@ class WidgetPlacement : public QObject, public TWindowPlacement {
   QWidget& window_;
   QRect normal_;         // the frame's position and outer size
   QSize frameExtent_{};  // how much the frame adds, as last seen
+  const bool positionKnown_;
 };
