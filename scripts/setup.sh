@@ -19,6 +19,8 @@ packages=(
   # and placement: Wayland (a headless weston and Qt's Wayland platform),
   # GNOME's platform theme, and a window manager whose title bar is measured.
   weston qt6-wayland qt6-gtk-platformtheme openbox x11-utils
+  # Screenshots of the real program's window, to measure its pictures.
+  x11-apps
   # Timing the first paint in the start-up benchmark; counting instructions
   # in the benchmarks (callgrind, whose header the editor benchmarks use).
   libxdamage-dev valgrind
