@@ -14,7 +14,9 @@ class QWidget;
 struct FileDialogRequest {
   QString title;
   QStringList filters;    // "description (*.ext)" entries, the first selected
-  QString defaultSuffix;  // appended to a typed name without extension
+  QString defaultSuffix;  // for a typed name without extension under a type of
+                          // several patterns or of every file; a type of one
+                          // "*.ext" pattern gives its own
   QString folder;         // initial folder, empty for the current one
   QString fileName;       // initial file name, may be empty
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -13,6 +14,15 @@
 #include "platform/ui/dialogs/japanese_file_details.h"
 
 namespace {
+
+// The patterns in the parentheses that end a filter entry; nothing when it
+// ends in none.
+std::optional<QStringList> PatternsAtEnd(const QString& entry) {
+  static const QRegularExpression patternsAtEnd(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+  const QRegularExpressionMatch match = patternsAtEnd.match(entry);
+  if (!match.hasMatch()) return std::nullopt;
+  return match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 
 // A message box that stands in the middle of the screen rather than over its
 // parent. It takes its final size while being shown, so it is placed then.
@@ -38,46 +48,74 @@ void ShowOkBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
   box.exec();
 }
 
-// A save dialog that, like the Windows one, refuses a name in a folder that
-// does not exist instead of returning it.
+// The extension a typed name without one gets under the file type `filter`
+// (as QtNameFilter gives it): the type's one "*.ext" pattern, or `fallback`
+// for a type of several patterns or of every file.
+QString SuffixOfType(const QString& filter, const QString& fallback) {
+  const QStringList patterns = PatternsAtEnd(filter).value_or(QStringList());
+  static const QRegularExpression oneExtension(QStringLiteral("^\\*\\.([^*?\\[\\].]+)$"));
+  const QRegularExpressionMatch match =
+      patterns.size() == 1 ? oneExtension.match(patterns.first()) : QRegularExpressionMatch();
+  return match.hasMatch() ? match.captured(1) : fallback;
+}
+
+// Qt's file dialog as the Windows one behaves: a typed name without an
+// extension gets the one of the file type chosen; in the open dialog a name
+// that names a file as typed opens as typed; the save dialog refuses a name
+// in a folder that does not exist instead of returning it.
 class FileDialog : public QFileDialog {
  public:
-  using QFileDialog::QFileDialog;
+  FileDialog(QWidget* parent, const FileDialogRequest& request, AcceptMode mode)
+      : QFileDialog(parent, request.title, request.folder) {
+    setObjectName(mode == AcceptOpen ? "OpenDialog" : "SaveDialog");
+    setOption(DontUseNativeDialog);
+    UseJapaneseFileDetails(*this);
+    setOption(HideNameFilterDetails);
+    setAcceptMode(mode);
+    setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
+    QStringList filters;
+    for (const QString& entry : request.filters) filters << QtNameFilter(entry);
+    setNameFilters(filters);
+    if (!filters.isEmpty()) selectNameFilter(filters.first());
+    const QString fallback = request.defaultSuffix;
+    setDefaultSuffix(filters.isEmpty() ? fallback : SuffixOfType(filters.first(), fallback));
+    connect(this, &QFileDialog::filterSelected, this, [this, fallback](const QString& filter) {
+      setDefaultSuffix(SuffixOfType(filter, fallback));
+    });
+    if (!request.fileName.isEmpty()) selectFile(request.fileName);
+  }
 
  protected:
   void accept() override {
-    const QStringList files = selectedFiles();
-    if (acceptMode() == AcceptSave && !files.isEmpty()) {
-      const QFileInfo chosen(files.first());
-      if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.setText(QDir::toNativeSeparators(chosen.absolutePath()) +
-                    QStringLiteral("\nパスが存在しません。\nパスを確認してください。"));
-        box.exec();
-        return;
-      }
-    }
+    if (acceptMode() == AcceptOpen && TypedNameIsAFile()) setDefaultSuffix(QString());
+    if (acceptMode() == AcceptSave && !FolderOfChoiceExists()) return;
     QFileDialog::accept();
+  }
+
+ private:
+  bool TypedNameIsAFile() const {
+    const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    return name != nullptr && !name->text().isEmpty() &&
+           QFileInfo(directory().absoluteFilePath(name->text())).isFile();
+  }
+
+  bool FolderOfChoiceExists() {
+    const QStringList files = selectedFiles();
+    if (files.isEmpty()) return true;
+    const QFileInfo chosen(files.first());
+    if (chosen.isDir() || chosen.absoluteDir().exists()) return true;
+    QMessageBox box(QMessageBox::Warning, windowTitle(), QString(), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QDir::toNativeSeparators(chosen.absolutePath()) +
+                QStringLiteral("\nパスが存在しません。\nパスを確認してください。"));
+    box.exec();
+    return false;
   }
 };
 
 std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogRequest& request,
                                      QFileDialog::AcceptMode mode) {
-  FileDialog dialog(parent, request.title, request.folder);
-  dialog.setObjectName(mode == QFileDialog::AcceptOpen ? "OpenDialog" : "SaveDialog");
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  UseJapaneseFileDetails(dialog);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                     : QFileDialog::AnyFile);
-  QStringList filters;
-  for (const QString& entry : request.filters) filters << QtNameFilter(entry);
-  dialog.setNameFilters(filters);
-  if (!filters.isEmpty()) dialog.selectNameFilter(filters.first());
-  dialog.setDefaultSuffix(request.defaultSuffix);
-  if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+  FileDialog dialog(parent, request, mode);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }
@@ -90,14 +128,12 @@ QString ErrorBoxText(const QString& text) {
 }
 
 QString QtNameFilter(const QString& entry) {
-  static const QRegularExpression patternsAtEnd(QStringLiteral("\\(([^()]*)\\)\\s*$"));
-  const QRegularExpressionMatch match = patternsAtEnd.match(entry);
-  if (!match.hasMatch()) return entry;
-  QStringList patterns = match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  for (QString& pattern : patterns)
+  std::optional<QStringList> patterns = PatternsAtEnd(entry);
+  if (!patterns) return entry;
+  for (QString& pattern : *patterns)
     if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
   // The dialog hides the last parenthesised part, so the entry shows whole.
-  return entry + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  return entry + QStringLiteral(" (") + patterns->join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -7,25 +7,30 @@
 // (installed by the test main) ends every wait still pending when its test
 // ends, failing that test, so no wait acts on a window of the next test. A
 // window that an action leaves open (an assertion inside it failed before
-// its answer), and a window that stands in the way when a wait gives up,
-// are closed, so a fault fails its test instead of hanging the run.
+// its answer), one that stands in the way when a wait gives up, and one
+// that nothing answers (an unexpected box inside an action) are closed, so
+// a fault fails its test instead of hanging the run.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace modal_waits {
 
 // How often and how long a wait looks for its window: long enough for a
 // dialog that a loaded machine takes seconds to show.
 constexpr int kLookEveryMs = 10;
-constexpr int kLooks = 2000;
+constexpr int kLooks = 1000;
+// A modal window or menu left in front this long is taken as stuck.
+constexpr int kStuckMs = 15'000;
 
 struct State {
   int test = 0;     // counts the tests ended, so a wait knows its own
@@ -88,10 +93,19 @@ inline void WhenPopup(std::function<void(QMenu&)> act) {
 }
 
 // Ends each test's waits with the test: one still pending fails it, and a
-// modal window or menu it left open is closed.
+// modal window or menu it left open is closed. While the test runs, a
+// modal window or menu that stays in front kStuckMs is closed with a
+// failure.
 class ModalWaitsEndWithTheirTest : public ::testing::EmptyTestEventListener {
  public:
+  void OnTestStart(const ::testing::TestInfo&) override {
+    watch_ = std::make_unique<QTimer>();
+    QObject::connect(watch_.get(), &QTimer::timeout, [this] { CloseWhenStuck(); });
+    watch_->start(100);
+  }
+
   void OnTestEnd(const ::testing::TestInfo&) override {
+    watch_.reset();
     modal_waits::State& waits = modal_waits::Waits();
     if (waits.pending > 0)
       ADD_FAILURE() << waits.pending << " expected modal window(s) never appeared";
@@ -100,4 +114,21 @@ class ModalWaitsEndWithTheirTest : public ::testing::EmptyTestEventListener {
     for (int left = 10; left > 0 && modal_waits::WindowInFront(); --left)
       modal_waits::CloseIfShown(modal_waits::WindowInFront());
   }
+
+ private:
+  void CloseWhenStuck() {
+    QWidget* front = modal_waits::WindowInFront();
+    if (front != inFront_) {
+      inFront_ = front;
+      since_.start();
+    } else if (front != nullptr && since_.elapsed() > modal_waits::kStuckMs) {
+      ADD_FAILURE() << "a " << front->metaObject()->className()
+                    << " that nothing answered was closed";
+      modal_waits::CloseIfShown(front);
+    }
+  }
+
+  std::unique_ptr<QTimer> watch_;
+  QPointer<QWidget> inFront_;
+  QElapsedTimer since_;
 };

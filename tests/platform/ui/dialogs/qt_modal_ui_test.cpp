@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -196,7 +197,8 @@ class FileDialogTest : public ::testing::Test {
  protected:
   FileDialogRequest Request(const QString& fileName = {}) const {
     return {"ファイルを開く",
-            {"DTD ファイル (*.dtd)", "すべてのファイル (*.*)"},
+            {"DTD ファイル (*.dtd)", "JavaScript ファイル (*.js)", "XUL ファイル (*.xul)",
+             "テキストファイル (*.txt)", "すべてのファイル (*.*)"},
             "dtd",
             folder.path(),
             fileName};
@@ -210,6 +212,68 @@ class FileDialogTest : public ::testing::Test {
   QTemporaryDir folder;
 };
 
+// Chooses the file type in row `row` of the dialog's list of types, as a
+// person does with the keyboard.
+void ChooseType(QFileDialog& dialog, int row) {
+  auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+  ASSERT_NE(types, nullptr);
+  types->setFocus();
+  while (types->currentIndex() < row) QTest::keyClick(types, Qt::Key_Down);
+  ASSERT_EQ(types->currentIndex(), row);
+}
+
+// Types `name` into the dialog's name field and presses Enter.
+void TypeNameAndEnter(QFileDialog& dialog, const QString& name) {
+  auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, name);
+  QTest::keyClick(field, Qt::Key_Return);
+}
+
+// A name typed without an extension gets the one of the type chosen, and
+// the DTD one under every file; the dialogs open on the DTD type.
+TEST_F(FileDialogTest, ATypedNameGetsTheExtensionOfTheChosenType) {
+  const struct {
+    int type;
+    const char* saved;
+  } cases[] = {
+      {-1, "report.dtd"}, {0, "report.dtd"}, {1, "report.js"},
+      {2, "report.xul"},  {3, "report.txt"}, {4, "report.dtd"},
+  };
+  for (const auto& c : cases) {
+    WhenModal<QFileDialog>([&c](QFileDialog& dialog) {
+      if (c.type >= 0) ChooseType(dialog, c.type);
+      TypeNameAndEnter(dialog, "report");
+    });
+    EXPECT_EQ(QtModalUi().GetSaveFileName(nullptr, Request()), Path(c.saved)) << c.type;
+  }
+  for (const QString name : {"report.dtd", "report.js", "report.xul", "report.txt"}) Touch(name);
+  for (const auto& c : cases) {
+    WhenModal<QFileDialog>([&c](QFileDialog& dialog) {
+      if (c.type >= 0) ChooseType(dialog, c.type);
+      TypeNameAndEnter(dialog, "report");
+    });
+    EXPECT_EQ(QtModalUi().GetOpenFileName(nullptr, Request()), Path(c.saved)) << c.type;
+  }
+}
+
+// In the open dialog a name typed without an extension that names a file
+// as typed opens that file; one that names none still gets the extension.
+TEST_F(FileDialogTest, OpenTakesATypedNameThatExistsAsTyped) {
+  Touch("-reverse");
+  Touch("notes.dtd");
+  const struct {
+    const char* typed;
+    const char* opened;
+  } cases[] = {{"-reverse", "-reverse"}, {"notes", "notes.dtd"}};
+  for (const auto& c : cases) {
+    WhenModal<QFileDialog>([&c](QFileDialog& dialog) { TypeNameAndEnter(dialog, c.typed); });
+    EXPECT_EQ(QtModalUi().GetOpenFileName(nullptr, Request()), Path(c.opened)) << c.typed;
+  }
+}
+
 TEST_F(FileDialogTest, OpenDialogShowsTheRequestAndReturnsTheChosenFile) {
   Touch("a.dtd");
   WhenModal<QFileDialog>([this](QFileDialog& dialog) {
@@ -220,9 +284,9 @@ TEST_F(FileDialogTest, OpenDialogShowsTheRequestAndReturnsTheChosenFile) {
     EXPECT_EQ(dialog.defaultSuffix(), "dtd");
     auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(types, nullptr);
-    ASSERT_EQ(types->count(), 2);
+    ASSERT_EQ(types->count(), 5);
     EXPECT_EQ(types->currentText(), "DTD ファイル (*.dtd)");
-    EXPECT_EQ(types->itemText(1), "すべてのファイル (*.*)");
+    EXPECT_EQ(types->itemText(4), "すべてのファイル (*.*)");
     dialog.selectFile("a.dtd");
     Accept(dialog);
   });
@@ -234,15 +298,14 @@ TEST_F(FileDialogTest, CancelGivesNothing) {
   EXPECT_EQ(QtModalUi().GetOpenFileName(nullptr, Request()), std::nullopt);
 }
 
-TEST_F(FileDialogTest, SaveDialogStartsOnTheNameAndAddsTheDefaultExtension) {
+TEST_F(FileDialogTest, SaveDialogStartsOnTheName) {
   WhenModal<QFileDialog>([](QFileDialog& dialog) {
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     ASSERT_EQ(dialog.selectedFiles().size(), 1);
     EXPECT_TRUE(dialog.selectedFiles().first().endsWith("/start.dtd"));
-    dialog.selectFile("typed");
     Accept(dialog);
   });
-  EXPECT_EQ(QtModalUi().GetSaveFileName(nullptr, Request("start.dtd")), Path("typed.dtd"));
+  EXPECT_EQ(QtModalUi().GetSaveFileName(nullptr, Request("start.dtd")), Path("start.dtd"));
 }
 
 TEST_F(FileDialogTest, SaveDialogAsksBeforeOverwriting) {
