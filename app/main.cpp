@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs/qt_modal_ui.h"
 #include "platform/ui/look/deferred_icons_style.h"
 #include "platform/ui/look/font_mapping.h"
+#include "platform/ui/recovery/copy_handover.h"
 
 int main(int argc, char** argv) {
   // Argument 1 is the file to open whatever it looks like ("-reverse" is a
@@ -32,6 +33,13 @@ int main(int argc, char** argv) {
   // waits for its event loop.
   TerminationSignals endRequests;
   TForm_Main Form_Main(ui, ExecutablePath(), arguments);
+  // Each further recovery copy the user keeps at start comes back in a
+  // process of its own, which this one may be.
+  Form_Main.SetCopyStarter([](ClaimedCopy&& claimed) {
+    return StartProgramWithCopy(ExecutablePath(), std::move(claimed));
+  });
+  if (std::optional<CopyHandover> handover = TakeCopyHandover())
+    Form_Main.SetHandedOverCopy(std::move(*handover));
   QObject::connect(&endRequests, &TerminationSignals::Received, &Form_Main,
                    [&Form_Main] { Form_Main.EndOnSignal(); });
   QObject::connect(

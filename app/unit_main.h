@@ -8,7 +8,6 @@
 #include <QUrl>
 #include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/core/files/file_identity.h"
 #include "platform/core/window/font.h"
 #include "platform/ui/desktop/widget_placement.h"
+#include "platform/ui/recovery/copy_handover.h"
 #include "search/search_text.h"
 #include "settings/history.h"
 
@@ -27,9 +27,11 @@ class QAction;
 class QIcon;
 class QMenu;
 class QSessionManager;
-class QTimer;
 class QToolBar;
-class RecoverySlot;
+class ClaimedCopy;
+class RecoveryKeeper;
+class RecoveryNotice;
+struct DocumentSnapshot;
 struct RecoveryCopy;
 class TRichEdit;
 struct LoadedEditorText;
@@ -85,6 +87,15 @@ class TForm_Main : public QMainWindow {
   // The recovery copy of unsaved changes: written now (it is otherwise
   // written at most 2 seconds after a change).
   void WriteRecoveryCopy();
+  // Where each copy the user keeps at start beyond the first goes: into a
+  // window of its own, a new process of the program started on it
+  // (StartProgramWithCopy); false when it could not be started. Without one,
+  // such copies wait for the next start.
+  using CopyStarter = std::function<bool(ClaimedCopy&&)>;
+  void SetCopyStarter(CopyStarter starter) { copyStarter_ = std::move(starter); }
+  // This process was started on a copy (TakeCopyHandover): when the window
+  // first shows, it restores that copy and asks about no other.
+  void SetHandedOverCopy(CopyHandover handover);
   // The program is told to end (SIGTERM, SIGHUP, SIGINT): the copy is
   // written and the event loop ended, with no question and no settings.
   void EndOnSignal();
@@ -209,18 +220,19 @@ class TForm_Main : public QMainWindow {
   void ReplaceDialogFind();
   void ReplaceDialogReplace();
 
-  void SetUpRecovery();
-  std::string RecoveryFolder() const;
-  // Starts the wait after which a change is written to the copy.
-  void ScheduleRecoveryCopy();
-  // Removes the copy: the document was saved or its changes discarded.
-  void DiscardRecoveryCopy();
+  // The document for its recovery copy while it has unsaved changes.
+  std::optional<DocumentSnapshot> RecoverySnapshot() const;
   // Asks about each copy left by a window that ended without its close,
-  // until one is restored; true when one was.
+  // one after another: the first the user keeps comes back in this window,
+  // each further one in a window of its own (copyStarter_). True when one
+  // came back here.
   bool OfferRecoveryCopies();
   // The copy's text into the editor as a modified document under its file
   // name, with its caret and view.
   void RestoreRecoveryCopy(const RecoveryCopy& copy);
+  // Tells the user that copies stopped being written, and why, or that they
+  // are written again, without taking the keyboard from the editor.
+  void TellRecoveryProtection();
 
   void LoadSettings();
   void SaveSettings();
@@ -272,8 +284,10 @@ class TForm_Main : public QMainWindow {
   TFont FontDialogFont_;
   FileHistory History_;
   WidgetPlacement* Placement_ = nullptr;
-  std::unique_ptr<RecoverySlot> Recovery_;
-  QTimer* RecoveryTimer_ = nullptr;
+  RecoveryKeeper* Recovery_ = nullptr;
+  RecoveryNotice* RecoveryNotice_ = nullptr;  // made when first needed
+  CopyStarter copyStarter_;
+  std::optional<CopyHandover> handedOver_;
   FindDialog* FindDialog_ = nullptr;
   ReplaceDialog* ReplaceDialog_ = nullptr;
 };

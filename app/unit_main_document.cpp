@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs/modal_ui.h"
 #include "platform/ui/editor/rich_edit.h"
 #include "platform/ui/look/busy_cursor.h"
+#include "platform/ui/recovery/recovery_keeper.h"
 #include "text/utf8_file.h"
 
 namespace {
@@ -85,7 +86,7 @@ void TForm_Main::UpdateCaretPos() {
 void TForm_Main::REdit_MainChange() {
   if (!REdit_Main->Modify()) return;
   SetModified(true);
-  ScheduleRecoveryCopy();
+  Recovery_->Changed();
 }
 
 void TForm_Main::REdit_MainKeyDown() {
@@ -117,7 +118,7 @@ void TForm_Main::TBtn_NewClick() {
   DocumentFileIdentity_.reset();
   SetFileName({});
   SetModified(false);
-  DiscardRecoveryCopy();
+  Recovery_->Discard();
 }
 
 void TForm_Main::TBtn_OpenClick() {
@@ -175,7 +176,7 @@ void TForm_Main::ShowLoadedFile(const std::string& path, const LoadedEditorText&
   DocumentFileIdentity_ = loaded.identity;
   SetFileName(path);
   SetModified(false);
-  DiscardRecoveryCopy();
+  Recovery_->Discard();
   REdit_Main->SetSelStart(0);
   REdit_Main->ScrollCaret();
   // One Up-arrow key press, handled as a typed key: the caret is at 0 on the
@@ -203,7 +204,7 @@ void TForm_Main::SaveFile(const std::string& path) {
   try {
     // A file written in place keeps its old bytes as a recovery copy until
     // it is whole again.
-    InterruptedSaveCopy oldBytes(RecoveryFolder());
+    InterruptedSaveCopy oldBytes(Recovery_->FolderForSave());
     DocumentFileIdentity_ = WriteUtf8File(path, REdit_Main->LinesText(), &oldBytes);
   } catch (const RestoredFileError& restored) {
     // The file we knew holds its old bytes again: our own doing, not another
@@ -213,6 +214,6 @@ void TForm_Main::SaveFile(const std::string& path) {
   }
   SetFileName(path);
   SetModified(false);
-  DiscardRecoveryCopy();
+  Recovery_->Discard();
   StoreHistoryPosition();
 }

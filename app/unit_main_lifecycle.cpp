@@ -2,14 +2,20 @@
 #include "app/unit_main.h"
 #include "platform/core/ini/settings_location.h"
 #include "platform/core/paths/path_bytes.h"
+#include "platform/core/recovery/recovery_store.h"
 #include "platform/ui/desktop/path_qstring.h"
 #include "platform/ui/editor/rich_edit.h"
+#include "platform/ui/recovery/recovery_keeper.h"
 
 void TForm_Main::FormCreate() {
   setAcceptDrops(true);
   connect(REdit_Main, &TRichEdit::Clicked, this, [this] { Guard([this] { EditorClick(); }); });
-  IniPath_ = SettingsLocation(executablePath_, ProcessSettingsEnvironment());
-  SetUpRecovery();
+  const SettingsEnvironment environment = ProcessSettingsEnvironment();
+  IniPath_ = SettingsLocation(executablePath_, environment);
+  Recovery_ = new RecoveryKeeper(
+      RecoveryFolderPaths(IniPath_, environment), [this] { return RecoverySnapshot(); }, this);
+  connect(Recovery_, &RecoveryKeeper::ProtectionChanged, this,
+          [this] { TellRecoveryProtection(); });
   SetFileName({});
   openDialogFolder_ = ExtractFilePath(executablePath_);
   saveDialogFolder_ = ExtractFilePath(executablePath_);
@@ -41,7 +47,7 @@ bool TForm_Main::FormClose() {
   } else {
     Guard([this] { StoreHistoryPosition(); });
   }
-  DiscardRecoveryCopy();
+  Recovery_->Discard();
   // A settings file that cannot be written is reported; the window still closes.
   Guard([this] { SaveSettings(); });
   return true;

@@ -3,82 +3,63 @@
 // written at once when the program is told to end.
 #include <QApplication>
 #include <QSessionManager>
-#include <QTimer>
-#include <chrono>
 
 #include "app/unit_main.h"
-#include "platform/core/recovery/recovery_folder.h"
+#include "platform/core/recovery/orphaned_copies.h"
 #include "platform/ui/dialogs/modal_ui.h"
 #include "platform/ui/editor/rich_edit.h"
+#include "platform/ui/recovery/recovery_keeper.h"
+#include "platform/ui/recovery/recovery_notice.h"
+#include "text/recovery_messages.h"
 #include "text/recovery_question.h"
 #include "text/utf8_file.h"
 
-namespace {
-
-// The longest a change waits before the copy holds it.
-constexpr std::chrono::milliseconds kRecoveryDelay(2000);
-
-}  // namespace
-
-void TForm_Main::SetUpRecovery() {
-  Recovery_ = std::make_unique<RecoverySlot>(RecoveryFolder());
-  RecoveryTimer_ = new QTimer(this);
-  RecoveryTimer_->setSingleShot(true);
-  RecoveryTimer_->setInterval(kRecoveryDelay);
-  connect(RecoveryTimer_, &QTimer::timeout, this, [this] { WriteRecoveryCopy(); });
-}
-
-std::string TForm_Main::RecoveryFolder() const {
-  return RecoveryFolderFor(IniPath_);
-}
-
-void TForm_Main::ScheduleRecoveryCopy() {
-  // Started by the first change after a write, not restarted by the next
-  // ones: a long run of typing is still written every 2 seconds.
-  if (Recovery_ && !RecoveryTimer_->isActive()) RecoveryTimer_->start();
+std::optional<DocumentSnapshot> TForm_Main::RecoverySnapshot() const {
+  if (!Modified_) return std::nullopt;
+  return DocumentSnapshot{REdit_Main->document()->toRawText(), REdit_Main->SelStart(),
+                          REdit_Main->FirstVisibleLine(), FileName_, DocumentFileIdentity_};
 }
 
 void TForm_Main::WriteRecoveryCopy() {
-  if (!Recovery_ || !Modified_) return;
-  RecoveryTimer_->stop();
-  RecoveryCopy copy;
-  copy.kind = RecoveryCopy::Kind::Unsaved;
-  copy.writtenAt = RecoveryCopyTimeNow();
-  copy.fileName = FileName_;
-  copy.text = REdit_Main->LinesText();
-  copy.caret = REdit_Main->SelStart();
-  copy.topLine = REdit_Main->FirstVisibleLine();
-  copy.identity = DocumentFileIdentity_;
-  // A copy that cannot be written (a full disk) leaves the previous one and
-  // the editing as they were; the next change tries again.
-  Recovery_->Write(copy);
+  Recovery_->WriteNow();
 }
 
-void TForm_Main::DiscardRecoveryCopy() {
-  if (!Recovery_) return;
-  RecoveryTimer_->stop();
-  Recovery_->Remove();
+void TForm_Main::SetHandedOverCopy(CopyHandover handover) {
+  handedOver_ = std::move(handover);
 }
 
 bool TForm_Main::OfferRecoveryCopies() {
-  if (!Recovery_) return false;
-  std::vector<ClaimedCopy> copies = ClaimOrphanedCopies(RecoveryFolder());
-  for (ClaimedCopy& claimed : copies) {
-    const RecoveryCopy& copy = claimed.Copy();
-    const QString question = QString::fromStdString(RecoveryQuestion(copy, DiskSinceCopy(copy)));
-    const ModalUi::RecoveryAnswer answer = ui_.AskRestoreRecovery(this, question);
-    if (answer == ModalUi::RecoveryAnswer::Unanswered) return false;  // all kept for the next start
-    if (answer == ModalUi::RecoveryAnswer::Discard) {
-      claimed.Discard();
-      continue;
-    }
-    RestoreRecoveryCopy(copy);
-    Recovery_->Adopt(std::move(claimed));
-    // One document fits the window: the copies not yet asked about are let
-    // go for the next start.
+  if (handedOver_) {
+    // The process that started this one asked; it asks about the others.
+    std::optional<ClaimedCopy> claimed = Recovery_->ClaimHandedOver(std::move(*handedOver_));
+    handedOver_.reset();
+    if (!claimed) return false;
+    RestoreRecoveryCopy(claimed->Copy());
+    Recovery_->Adopt(std::move(*claimed));
     return true;
   }
-  return false;
+  std::optional<OrphanedCopies> orphans = Recovery_->Orphans();
+  if (!orphans) return false;
+  bool restoredHere = false;
+  while (std::optional<ClaimedCopy> claimed = orphans->Next()) {
+    const RecoveryCopy& copy = claimed->Copy();
+    const QString question = QString::fromStdString(RecoveryQuestion(copy, DiskSinceCopy(copy)));
+    const ModalUi::RecoveryAnswer answer = ui_.AskRestoreRecovery(this, question);
+    // Closed without an answer: this one and those not yet asked about are
+    // kept for the next start.
+    if (answer == ModalUi::RecoveryAnswer::Unanswered) break;
+    if (answer == ModalUi::RecoveryAnswer::Discard) {
+      claimed->Discard();
+    } else if (!restoredHere) {
+      RestoreRecoveryCopy(copy);
+      Recovery_->Adopt(std::move(*claimed));
+      restoredHere = true;
+    } else if (copyStarter_) {
+      // One that cannot be started is let go for the next start.
+      copyStarter_(std::move(*claimed));
+    }
+  }
+  return restoredHere;
 }
 
 void TForm_Main::RestoreRecoveryCopy(const RecoveryCopy& copy) {
@@ -94,6 +75,14 @@ void TForm_Main::RestoreRecoveryCopy(const RecoveryCopy& copy) {
   REdit_Main->LineScroll(copy.topLine);
   REdit_Main->SetSelStart(copy.caret);
   UpdateCaretPos();
+}
+
+void TForm_Main::TellRecoveryProtection() {
+  if (!RecoveryNotice_) RecoveryNotice_ = new RecoveryNotice(this);
+  const RecoveryTrouble trouble = Recovery_->Trouble();
+  RecoveryNotice_->Tell(QString::fromStdString(
+      trouble == RecoveryTrouble::kNone ? CopiesResumedMessage(Recovery_->FolderPath())
+                                        : CopiesStoppedMessage(trouble, Recovery_->FolderPath())));
 }
 
 void TForm_Main::EndOnSignal() {
@@ -128,6 +117,6 @@ bool TForm_Main::SessionEnding(bool mayAsk) {
   // Saved, or discarded by "いいえ(&N)": the close that ends the session
   // asks nothing more.
   SetModified(false);
-  DiscardRecoveryCopy();
+  Recovery_->Discard();
   return true;
 }

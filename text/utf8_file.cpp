@@ -4,6 +4,7 @@
 #include "platform/core/files/file_access.h"
 #include "text/editable_utf8.h"
 #include "text/editor_capacity.h"
+#include "text/recovery_messages.h"
 #include "text/text_conversion.h"
 
 namespace {
@@ -68,8 +69,8 @@ LoadedEditorText ReadUtf8FileForEditor(const std::string& path) {
 }
 
 FileIdentity WriteUtf8File(const std::string& path, std::string_view localText,
-                           InPlaceBackup* backup) {
-  const FileWriteResult written = WriteFileSafely(path, EditorTextToFileBytes(localText), backup);
+                           InterruptedSaveCopy* oldBytes) {
+  const FileWriteResult written = WriteFileSafely(path, EditorTextToFileBytes(localText), oldBytes);
   switch (written.status) {
     case FileWriteStatus::Ok:
       return written.identity;
@@ -79,7 +80,7 @@ FileIdentity WriteUtf8File(const std::string& path, std::string_view localText,
       if (written.restoredFrom) throw RestoredFileError(*written.restoredFrom, written.identity);
       throw AppError(kStreamWriteErrorMessage);
     case FileWriteStatus::OldBytesNotKept:
-      throw AppError(FormatMessageWithPath(kOldBytesNotKeptMessage, path));
+      throw AppError(OldBytesNotKeptMessage(path, oldBytes->Trouble(), oldBytes->FolderPath()));
   }
   throw AppError(FormatMessageWithPath(kCannotCreateFileMessage, path));
 }

@@ -8,17 +8,13 @@
 #include "platform/core/app_error.h"
 #include "platform/core/files/file_access.h"
 #include "platform/core/files/file_identity.h"
+#include "platform/core/recovery/interrupted_save_copy.h"
 #include "text/editor_load.h"
 #include "text/load_changes.h"
 
 // The file errors' messages, "%s" standing for the path.
 inline constexpr char kCannotOpenFileMessage[] = "ファイル %s は開けません";
 inline constexpr char kCannotCreateFileMessage[] = "ファイル %s を作成できません";
-// The error of a save in place whose old bytes cannot first be kept as a
-// recovery copy (a full disk): the save is refused, the file left untouched.
-inline constexpr char kOldBytesNotKeptMessage[] =
-    "ファイル %s は元の内容を控えておけないため上書きできません"
-    " (ディスクの空きを確かめるか、別の名前で保存してください)";
 
 // What a document file gives the editor.
 struct LoadedText {
@@ -67,8 +63,8 @@ LoadedEditorText ReadUtf8FileForEditor(const std::string& path);
 // cannot be created or written (a read-only or locked file, a missing
 // folder), and "ストリームへの書き込みエラー" when the bytes cannot all be
 // stored (a RestoredFileError when they were written in place and the old
-// bytes put back). A file written in place keeps its old bytes in `backup`
-// until it is whole again (WriteFileSafely); where they cannot be kept, the
-// file is left untouched with kOldBytesNotKeptMessage.
+// bytes put back). A file written in place keeps its old bytes in
+// `oldBytes` until it is whole again (WriteFileSafely); where they cannot be
+// kept, the file is left untouched with OldBytesNotKeptMessage, saying why.
 FileIdentity WriteUtf8File(const std::string& path, std::string_view localText,
-                           InPlaceBackup* backup = nullptr);
+                           InterruptedSaveCopy* oldBytes = nullptr);

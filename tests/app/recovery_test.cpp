@@ -5,9 +5,14 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QMessageBox>
+#include <deque>
+#include <set>
 
 #include "platform/core/recovery/interrupted_save_copy.h"
+#include "platform/core/recovery/orphaned_copies.h"
 #include "platform/core/recovery/recovery_folder.h"
+#include "support/core/small_file_system.h"
 #include "support/ui/main_window_fixture.h"
 
 namespace {
@@ -31,6 +36,17 @@ class RecoveryTest : public MainWindowTest {
 
   // The window ends as a killed program's does: no close, its copy left.
   void EndWithoutClose() { window.reset(); }
+
+  // Untitled windows, one typing each text, that ended without their close.
+  void LeaveUntitledCopies(const QStringList& texts) {
+    for (const QString& text : texts) {
+      ui.recoveryAnswers = {ModalUi::RecoveryAnswer::Unanswered};  // the others' copies are kept
+      Start();
+      Type(text);
+      window->WriteRecoveryCopy();
+      EndWithoutClose();
+    }
+  }
 
   // A window on a.txt ("one\r\ntwo\r\n") that typed into the second line and
   // ended without its close.
@@ -185,30 +201,80 @@ TEST_F(RecoveryTest, DiscardingRemovesTheCopyAndTheCommandLinesFileOpens) {
   EXPECT_TRUE(AllFiles().isEmpty());
 }
 
-TEST_F(RecoveryTest, OnlyOneCopyIsRestoredAndTheOthersWaitForTheNextStart) {
-  for (const QString& text : {QStringLiteral("first"), QStringLiteral("second")}) {
-    ui.recoveryAnswers = {ModalUi::RecoveryAnswer::Unanswered};  // the first's copy is kept
-    Start();
-    Type(text);
-    window->WriteRecoveryCopy();
-    EndWithoutClose();
-  }
+// After a crash with several windows, one start asks about every copy: the
+// first kept comes back in its window, each further one in a process of its
+// own (here a window started as that process would start it), none is lost
+// and none offered twice.
+TEST_F(RecoveryTest, EveryCopyKeptAtOneStartComesBackInAWindowOfItsOwn) {
+  LeaveUntitledCopies({"first", "second", "third", "fourth"});
   ui = ScriptedModalUi();
-  ui.recoveryAnswers = {ModalUi::RecoveryAnswer::Restore};
+  ui.recoveryAnswers = {ModalUi::RecoveryAnswer::Restore, ModalUi::RecoveryAnswer::Restore,
+                        ModalUi::RecoveryAnswer::Restore, ModalUi::RecoveryAnswer::Discard};
+  std::vector<CopyHandover> handedOver;
+  window = std::make_unique<TForm_Main>(ui, ExecutablePath(), std::vector{ExecutablePath()});
+  window->SetCopyStarter([&](ClaimedCopy&& claimed) {
+    handedOver.push_back({claimed.HandOver(), claimed.Slot()});
+    return true;
+  });
+  window->show();
+  QApplication::processEvents();
+  EXPECT_EQ(ui.recoveryQuestions.size(), 4u);
+  ASSERT_EQ(handedOver.size(), 2u);
+
+  std::set<QString> restored{EditorText()};
+  EXPECT_TRUE(window->Modified());
+  std::deque<ScriptedModalUi> otherUis;
+  std::vector<std::unique_ptr<TForm_Main>> others;
+  for (CopyHandover& handover : handedOver) {
+    ScriptedModalUi& otherUi = otherUis.emplace_back();
+    others.push_back(
+        std::make_unique<TForm_Main>(otherUi, ExecutablePath(), std::vector{ExecutablePath()}));
+    others.back()->SetHandedOverCopy(std::move(handover));
+    others.back()->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(otherUi.recoveryQuestions.empty());
+    EXPECT_TRUE(others.back()->Modified());
+    restored.insert(others.back()->REdit_Main->toPlainText());
+  }
+  EXPECT_EQ(restored.size(), 3u);  // three different copies
+  for (const QString& text : restored)
+    EXPECT_TRUE(QStringList({"first\n", "second\n", "third\n", "fourth\n"}).contains(text))
+        << text.toStdString();
+  EXPECT_EQ(CopyFiles().size(), 3);  // the one discarded is gone
+
+  // While their windows live, no start offers them again.
+  ScriptedModalUi laterUi;
+  {
+    TForm_Main later(laterUi, ExecutablePath(), {ExecutablePath()});
+    later.show();
+    QApplication::processEvents();
+  }
+  EXPECT_TRUE(laterUi.recoveryQuestions.empty());
+  // All three end without their close: the next start has all three.
+  others.clear();
+  EndWithoutClose();
+  ui = ScriptedModalUi();  // each answered いいえ
   Start();
+  EXPECT_EQ(ui.recoveryQuestions.size(), 3u);
+  EXPECT_TRUE(CopyFiles().isEmpty());
+}
+
+// A question closed without an answer (the program told to end while it
+// shows) asks nothing more: every copy stays for the next start.
+TEST_F(RecoveryTest, AQuestionClosedUnansweredKeepsEveryCopyForTheNextStart) {
+  LeaveUntitledCopies({QStringLiteral("first"), QStringLiteral("second")});
+  ui = ScriptedModalUi();
+  ui.recoveryAnswers = {ModalUi::RecoveryAnswer::Unanswered, ModalUi::RecoveryAnswer::Restore};
+  TForm_Main& form = Start();
   EXPECT_EQ(ui.recoveryQuestions.size(), 1u);
-  EXPECT_TRUE(ui.recoveryQuestions[0].contains(QStringLiteral("ファイル: 新規ファイル")));
-  const QString restored = EditorText();
-  EXPECT_TRUE(restored == "first\n" || restored == "second\n") << restored.toStdString();
-  EXPECT_TRUE(window->FileName().empty());
-  window->SetModified(false);  // let this window close without a question
-  ASSERT_TRUE(Close());
+  EXPECT_FALSE(form.Modified());
+  EXPECT_TRUE(EditorText().isEmpty());
+  EndWithoutClose();
 
   ui = ScriptedModalUi();
-  ui.recoveryAnswers = {ModalUi::RecoveryAnswer::Restore};
+  ui.recoveryAnswers = {ModalUi::RecoveryAnswer::Discard, ModalUi::RecoveryAnswer::Discard};
   Start();
-  EXPECT_EQ(ui.recoveryQuestions.size(), 1u);
-  EXPECT_NE(EditorText(), restored);
+  EXPECT_EQ(ui.recoveryQuestions.size(), 2u);
 }
 
 // A save in place (the file has a second name) killed between its write and
@@ -219,7 +285,8 @@ TEST_F(RecoveryTest, ATornSaveInPlaceIsOfferedBackAndRestoresTheOldBytes) {
   const QByteArray old = "one\r\ntwo\r\nthree\r\n";
   WriteBytes("a.txt", old);
   {
-    InterruptedSaveCopy oldBytes(FilePath("quillmere.recovery"));
+    InterruptedSaveCopy oldBytes(
+        RecoveryFolder::Open(FilePath("quillmere.recovery"), RecoveryFolder::IfMissing::kMake));
     ASSERT_TRUE(
         oldBytes.Keep(FilePath("a.txt"), old.toStdString(), *FileIdentityAt(FilePath("a.txt"))));
     WriteBytes("a.txt", "\xE6\x96\xB0\r\ntwo\r\nthree\r\n");  // "新\r\n" over "one\r\n"
@@ -246,10 +313,8 @@ TEST_F(RecoveryTest, ATornSaveInPlaceIsOfferedBackAndRestoresTheOldBytes) {
   EXPECT_TRUE(AllFiles().isEmpty()) << AllFiles().join(' ').toStdString();
 }
 
-// A save in place that completes leaves no copy; one whose old bytes cannot
-// be kept (the recovery folder cannot be written) is refused with the file
-// untouched and the changes still unsaved.
-TEST_F(RecoveryTest, ASaveInPlaceLeavesNoCopyAndIsRefusedWhenItCannotKeepOne) {
+// A save in place that completes leaves no copy.
+TEST_F(RecoveryTest, ASaveInPlaceLeavesNoCopy) {
   WriteBytes("a.txt", "old\r\n");
   ASSERT_EQ(::link(FilePath("a.txt").c_str(), FilePath("other-name.txt").c_str()), 0);
   TForm_Main& form = Start({Path("a.txt")});
@@ -260,18 +325,53 @@ TEST_F(RecoveryTest, ASaveInPlaceLeavesNoCopyAndIsRefusedWhenItCannotKeepOne) {
   EXPECT_EQ(ReadBytes("other-name.txt"), QByteArray("new old\r\n"));
   EXPECT_FALSE(form.Modified());
   EXPECT_TRUE(AllFiles().isEmpty()) << AllFiles().join(' ').toStdString();
+}
 
-  ASSERT_TRUE(Copies().removeRecursively());
+// A save in place whose old bytes cannot be kept is refused with the file
+// untouched, the changes unsaved and the true cause named: a recovery folder
+// that cannot be written, or a full disk.
+TEST_F(RecoveryTest, ARefusedSaveInPlaceNamesItsCause) {
+  SmallFileSystem full;
+  const struct {
+    const char* name;
+    QString configHome;
+    QString cause;
+  } cases[] = {
+      {"no folder can be made", Path("config"),
+       QStringLiteral("復元用のフォルダー ") + Path("config/quillmere/quillmere.recovery") +
+           QStringLiteral(" を作ることも、書き込むこともできません。フォルダーを書き込めるように"
+                          "してください")},
+      {"the disk is full", QFile::decodeName(full.Path().c_str()),
+       QStringLiteral("復元用のフォルダー ") +
+           QFile::decodeName(full.PathOf("quillmere/quillmere.recovery").c_str()) +
+           QStringLiteral(" のあるディスクがいっぱいです。不要なファイルを消して、ディスクに空きを"
+                          "作ってください")},
+  };
+  WriteBytes("a.txt", "old\r\n");
+  ASSERT_EQ(::link(FilePath("a.txt").c_str(), FilePath("other-name.txt").c_str()), 0);
   WriteBytes("quillmere.recovery", "a file where the folder would be");
-  Type(QStringLiteral("newer "));
-  form.MMenu_File_Save->trigger();
-  ASSERT_EQ(ui.errors.size(), 1u);
-  EXPECT_EQ(ui.errors[0],
-            QStringLiteral("ファイル ") + Path("a.txt") +
-                QStringLiteral(" は元の内容を控えておけないため上書きできません"
-                               " (ディスクの空きを確かめるか、別の名前で保存してください)"));
-  EXPECT_EQ(ReadBytes("other-name.txt"), QByteArray("new old\r\n"));
-  EXPECT_TRUE(form.Modified());
+  WriteBytes("config", "a file where the user's configuration folder would be");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.configHome.startsWith(QFile::decodeName(full.Path().c_str()))) {
+      if (!full.Mounted()) continue;  // mounting needs root
+      WriteFile(full.PathOf("filler"), std::string(SmallFileSystem::kCapacity, 'x'));
+    }
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(c.configHome));
+    ui = ScriptedModalUi();
+    TForm_Main& form = Start({Path("a.txt")});
+    Type(QStringLiteral("new "));
+    form.MMenu_File_Save->trigger();
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0],
+              QStringLiteral("ファイル ") + Path("a.txt") +
+                  QStringLiteral(" は元の内容を控えておけないため上書きできません (") + c.cause +
+                  QStringLiteral("。または、別の名前で保存してください)"));
+    EXPECT_EQ(ReadBytes("other-name.txt"), QByteArray("old\r\n"));
+    EXPECT_TRUE(form.Modified());
+    form.SetModified(false);
+    window.reset();
+  }
 }
 
 TEST_F(RecoveryTest, ALivingWindowsCopyIsNotOffered) {
@@ -294,16 +394,51 @@ TEST_F(RecoveryTest, WithoutLeaveToAskTheSessionsEndWritesTheCopyAndGoesOn) {
   EXPECT_EQ(TheCopy().text, "typed\r\n");
 }
 
-TEST_F(RecoveryTest, ACopyThatCannotBeWrittenNeverDisturbsTheEditing) {
-  // A file where the folder would be: every write of the copy fails.
+// Within 5 seconds of typing, the user is told once that the changes are
+// not kept, why and what to do, without stopping the typing; and told again
+// once copies are written again.
+TEST_F(RecoveryTest, TheUserIsToldWhenCopiesStopAndWhenTheyWorkAgain) {
+  // Files where the folders would be: every write of the copy fails.
   WriteBytes("quillmere.recovery", "");
+  WriteBytes("config", "");
   TForm_Main& form = Start();
   Type(QStringLiteral("abc"));
-  form.WriteRecoveryCopy();
+  QMessageBox* notice = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        notice = form.findChild<QMessageBox*>("RecoveryNotice");
+        return notice != nullptr && notice->isVisible();
+      },
+      5000));
+  EXPECT_TRUE(notice->text().startsWith(
+      QStringLiteral("保存していない変更の控え (復元用のコピー) を書けなくなりました。")))
+      << notice->text().toStdString();
+  EXPECT_TRUE(notice->text().contains(Path("config/quillmere/quillmere.recovery") +
+                                      QStringLiteral(" を作ることも、書き込むこともできません。")));
+  EXPECT_TRUE(notice->text().contains(QStringLiteral("こまめに [保存] してください")));
+  // Nothing modal blocks the window: typing goes on. (Whether the box takes
+  // the focus is the window system's, tried in a real one end to end.)
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   Type(QStringLiteral("d"));
-  EXPECT_TRUE(ui.errors.empty());
   EXPECT_EQ(EditorText(), QStringLiteral("abcd"));
-  EXPECT_TRUE(form.Modified());
+  EXPECT_TRUE(ui.errors.empty());
+
+  notice->close();  // read and closed: not shown again while nothing changes
+  form.WriteRecoveryCopy();
+  EXPECT_FALSE(notice->isVisible());
+
+  QFile::remove(Path("config"));
+  Type(QStringLiteral("e"));
+  form.WriteRecoveryCopy();
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_EQ(
+      notice->text(),
+      QStringLiteral("保存していない変更の控え (復元用のコピー) を、また書けるようになりました。"
+                     "\r\n\r\n控えは ") +
+          Path("config/quillmere/quillmere.recovery") + QStringLiteral(" にあります。"));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  const QString copies = Path("config/quillmere/quillmere.recovery");
+  ASSERT_EQ(QDir(copies).entryList({"*.copy"}).size(), 1);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/core/recovery/recovery_folder.h"
+#include "platform/core/recovery/orphaned_copies.h"
+#include "platform/core/recovery/recovery_store.h"
 
 namespace {
 
@@ -33,16 +34,20 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   const std::string folder = argv[2];
   if (mode == "first" || mode == "replace") {
-    RecoverySlot slot(folder);
-    if (mode == "replace") slot.Write(Copy("old"));
+    RecoveryStore store({folder});
+    if (mode == "replace") store.Write(Copy("old"));
     ::getppid();
-    slot.Write(Copy("new"));
+    store.Write(Copy("new"));
     return 0;
   }
   if (mode == "claim") {
-    for (ClaimedCopy& claimed : ClaimOrphanedCopies(folder)) {
-      std::printf("%s\n", claimed.Copy().text.c_str());
-      claimed.Discard();
+    const RecoveryFolderOpening opening =
+        RecoveryFolder::Open(folder, RecoveryFolder::IfMissing::kLeave);
+    if (!opening.folder) return 0;
+    OrphanedCopies orphans(opening.folder);
+    while (std::optional<ClaimedCopy> claimed = orphans.Next()) {
+      std::printf("%s\n", claimed->Copy().text.c_str());
+      claimed->Discard();
     }
     return 0;
   }

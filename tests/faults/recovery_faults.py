@@ -24,12 +24,10 @@ DRIVER = sys.argv[1]
 # run are the sanitizers' own probes of memory, which fail as the
 # sanitizer's fault, not the program's.
 SYSCALLS = [
-    "openat", "mkdir", "flock", "fstat", "newfstatat", "pread64", "pwrite64", "fsync",
-    "ftruncate", "fchmod", "fchown", "flistxattr", "fgetxattr", "fsetxattr", "linkat", "link",
-    "rename", "unlink", "close",
+    "openat", "mkdir", "flock", "fstat", "newfstatat", "fchmod", "pwrite64", "fsync",
+    "renameat", "unlinkat", "close",
 ]
-STORING = {"pwrite64", "fsync", "ftruncate", "fsetxattr", "linkat", "link", "rename", "openat",
-           "mkdir"}
+STORING = {"pwrite64", "fsync", "renameat", "openat", "mkdir"}
 
 
 def run(args):

@@ -26,6 +26,7 @@
 #include "platform/core/app_error.h"
 #include "platform/core/ini/ini_file.h"
 #include "platform/core/recovery/interrupted_save_copy.h"
+#include "platform/core/recovery/orphaned_copies.h"
 #include "platform/core/recovery/recovery_folder.h"
 #include "settings/func1.h"
 #include "settings/history.h"
@@ -79,7 +80,8 @@ void SaveDocument(const std::string& path, const std::string& bytesFile,
                   const char* recoveryFolder) {
   const std::string text = FileBytesToEditorText(ReadAll(bytesFile.c_str()));
   std::optional<InterruptedSaveCopy> oldBytes;
-  if (recoveryFolder != nullptr) oldBytes.emplace(recoveryFolder);
+  if (recoveryFolder != nullptr)
+    oldBytes.emplace(RecoveryFolder::Open(recoveryFolder, RecoveryFolder::IfMissing::kMake));
   ::getppid();
   WriteUtf8File(path, text, oldBytes ? &*oldBytes : nullptr);
 }
@@ -95,12 +97,16 @@ std::string Hex(std::string_view bytes) {
 }
 
 void PrintOffered(const std::string& folder) {
-  for (ClaimedCopy& claimed : ClaimOrphanedCopies(folder)) {
-    const RecoveryCopy& copy = claimed.Copy();
+  const RecoveryFolderOpening opening =
+      RecoveryFolder::Open(folder, RecoveryFolder::IfMissing::kLeave);
+  if (!opening.folder) return;
+  OrphanedCopies orphans(opening.folder);
+  while (std::optional<ClaimedCopy> claimed = orphans.Next()) {
+    const RecoveryCopy& copy = claimed->Copy();
     std::printf("%s %s %s\n",
                 copy.kind == RecoveryCopy::Kind::Unsaved ? "unsaved" : "interrupted-save",
                 Hex(copy.fileName).c_str(), Hex(copy.text).c_str());
-    claimed.Discard();
+    claimed->Discard();
   }
 }
 

@@ -188,7 +188,7 @@ class InPlaceScenario(Scenario):
             broken.remove("damaged")
             self.offered_torn += 1
         # A copy stays after a save that ended only when its removal failed.
-        if fault != "KILL" and offered and call != "unlink":
+        if fault != "KILL" and offered and call not in ("unlink", "unlinkat"):
             broken.append("a save that ended left its copy")
         return broken
 
@@ -218,7 +218,9 @@ def check_private_creation(scenario):
             problems.append("created wider than 0600: " + line)
         if line.startswith("fchmod("):
             given = True
-        if re.match(r"(linkat|renameat)\(", line) and not given:
+        # A recovery copy is made 0600, the mode it keeps, before its rename.
+        if re.match(r"(linkat|renameat)\(", line) and not given and \
+                not re.search(r'\.copy"\) = ', line):
             problems.append("named before its mode was given: " + line)
     return problems
 

@@ -6,15 +6,15 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cinttypes>
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/core/files/file_access.h"
 #include "platform/core/files/file_descriptor.h"
 #include "platform/core/files/file_lock.h"
+#include "platform/core/files/fnv1a.h"
 #include "platform/core/files/open_file_read.h"
 #include "platform/core/files/pseudo_file.h"
+#include "platform/core/files/write_at.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -41,17 +41,6 @@ fs::path FinalTarget(fs::path path) {
     path = link.is_absolute() ? link : path.parent_path() / link;
   }
   return path;
-}
-
-bool WriteAt(int fd, std::string_view bytes, off_t offset) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-    offset += written;
-  }
-  return true;
 }
 
 // Copies the first `size` bytes of one file over the start of another.
@@ -461,10 +450,7 @@ std::string TemporaryNameFor(const std::string& name) {
   if (temporary.size() + name.size() + kTemporarySuffix.size() <= kMaxNameBytes) {
     temporary += name;
   } else {
-    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (const unsigned char byte : name) hash = (hash ^ byte) * 1099511628211ull;
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
+    const std::string hex = Fnv1aHex(name);
     // The kept part leaves room for ".", "-", the hash and the suffix; the
     // name is longer than that, so name[kept] is the first byte cut off.
     std::size_t kept = kMaxNameBytes - 2 - 16 - kTemporarySuffix.size();

@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/core/files/private_folders.h"
 #include "platform/core/paths/path_bytes.h"
 
 namespace {
@@ -45,6 +45,14 @@ bool SomethingThere(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
+// A folder no user but this one (or root, who may anyway) can put a file or
+// a link into.
+bool OwnFolder(const std::string& folder) {
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         (info.st_uid == ::geteuid() || info.st_uid == 0) && (info.st_mode & 022) == 0;
+}
+
 }  // namespace
 
 std::string SettingsPathFor(std::string_view executablePath) {
@@ -80,7 +88,8 @@ std::string SettingsLocation(std::string_view executablePath,
                              const SettingsEnvironment& environment) {
   std::string beside = SettingsPathFor(executablePath);
   const std::string folder = ExtractFilePath(beside);
-  if (SomethingThere(beside) || (!folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0)) {
+  if (!folder.empty() && OwnFolder(folder) &&
+      (SomethingThere(beside) || ::access(folder.c_str(), W_OK | X_OK) == 0)) {
     return beside;
   }
   std::string user = UserSettingsPath(environment);
@@ -88,10 +97,5 @@ std::string SettingsLocation(std::string_view executablePath,
 }
 
 void MakeSettingsFolder(std::string_view settingsPath) {
-  const std::string folder = ExtractFilePath(settingsPath);
-  // From the top down, the folder up to each "/" in turn.
-  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
-       slash = folder.find('/', slash + 1)) {
-    if (::mkdir(folder.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return;
-  }
+  MakePrivateFolders(ExtractFilePath(settingsPath));
 }

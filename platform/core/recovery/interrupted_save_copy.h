@@ -5,20 +5,30 @@
 // once the file is whole again. A process killed in between leaves it, and
 // the next start offers it as an interrupted save (RecoveryCopy::Kind).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/files/file_access.h"
 #include "platform/core/recovery/recovery_folder.h"
+#include "platform/core/recovery/recovery_slot.h"
 
 class InterruptedSaveCopy : public InPlaceBackup {
  public:
-  explicit InterruptedSaveCopy(std::string recoveryFolder);
+  // Keeps the old bytes in the folder `place` opened; where it gave no
+  // folder, Keep fails with the folder's trouble.
+  explicit InterruptedSaveCopy(RecoveryFolderOpening place);
 
   bool Keep(const std::string& systemPath, std::string_view oldBytes,
             const FileIdentity& before) override;
   void Remove() override;
 
+  // Why the last Keep failed, and the folder it was to write in.
+  RecoveryTrouble Trouble() const { return trouble_; }
+  const std::string& FolderPath() const { return folderPath_; }
+
  private:
-  RecoverySlot slot_;
+  std::optional<RecoverySlot> slot_;
+  RecoveryTrouble trouble_;
+  std::string folderPath_;
 };

@@ -2,20 +2,14 @@
 
 #include <charconv>
 #include <chrono>
-#include <cinttypes>
-#include <cstdio>
 #include <vector>
+
+#include "platform/core/files/fnv1a.h"
 
 namespace {
 
 constexpr std::string_view kHeader = "Quillmere recovery copy 1\n";
 constexpr std::string_view kEnd = "end ";
-
-std::uint64_t CheckSum(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (const unsigned char byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
-  return hash;
-}
 
 std::string_view KindName(RecoveryCopy::Kind kind) {
   return kind == RecoveryCopy::Kind::Unsaved ? "unsaved" : "interrupted-save";
@@ -115,8 +109,7 @@ std::string EncodeRecoveryCopy(const RecoveryCopy& copy) {
   }
   AddBytes(out, "name", copy.fileName);
   AddBytes(out, "text", copy.text);
-  char sum[17];
-  std::snprintf(sum, sizeof sum, "%016" PRIx64, CheckSum(out));
+  const std::string sum = Fnv1aHex(out);
   out += kEnd;
   out += sum;
   out += '\n';
@@ -129,9 +122,7 @@ std::optional<RecoveryCopy> DecodeRecoveryCopy(std::string_view bytes) {
   constexpr std::size_t kTrailer = kEnd.size() + 16 + 1;
   if (bytes.size() < kHeader.size() + kTrailer) return std::nullopt;
   const std::string_view body = bytes.substr(0, bytes.size() - kTrailer);
-  char sum[17];
-  std::snprintf(sum, sizeof sum, "%016" PRIx64, CheckSum(body));
-  if (bytes.substr(body.size()) != std::string(kEnd) + sum + "\n") return std::nullopt;
+  if (bytes.substr(body.size()) != std::string(kEnd) + Fnv1aHex(body) + "\n") return std::nullopt;
 
   Reader reader(body);
   RecoveryCopy copy;

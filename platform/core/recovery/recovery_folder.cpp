@@ -2,64 +2,20 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <set>
 
-#include "platform/core/files/file_access.h"
-#include "platform/core/ini/settings_location.h"
+#include "platform/core/files/private_folders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kCopySuffix = ".copy";
-constexpr std::string_view kLockSuffix = ".lock";
-// A copy holds at most the editor's text or one file's old bytes; anything
-// larger in the folder is not one of ours.
-constexpr std::size_t kMaxCopyBytes = 256 * 1024 * 1024;
-
-std::string PathIn(const std::string& folder, const std::string& name, std::string_view suffix) {
-  return folder + "/" + name + std::string(suffix);
-}
-
-// Takes the lock without waiting; false when a living window holds it.
-bool TryLock(int fd) {
-  for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno != EINTR) return false;
-  }
-}
-
-// Whether `path` still names the file open as `fd`: a lock taken on a file
-// that another process unlinked meanwhile guards nothing.
-bool NamesOpenFile(const std::string& path, int fd) {
-  struct stat named {
-  }, held{};
-  return ::stat(path.c_str(), &named) == 0 && ::fstat(fd, &held) == 0 &&
-         named.st_dev == held.st_dev && named.st_ino == held.st_ino;
-}
-
-// The names of the slots that have a copy or a lock in the folder.
-std::vector<std::string> SlotNames(const std::string& folder) {
-  std::set<std::string> names;
-  if (DIR* listing = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(listing)) {
-      const std::string_view file = entry->d_name;
-      for (const std::string_view suffix : {kCopySuffix, kLockSuffix}) {
-        if (file.size() > suffix.size() && !file.starts_with('.') && file.ends_with(suffix))
-          names.emplace(file.substr(0, file.size() - suffix.size()));
-      }
-    }
-    ::closedir(listing);
-  }
-  return {names.begin(), names.end()};
+// The folder's descriptor, opened without following a link, or -1 with errno.
+int OpenFolder(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 }  // namespace
@@ -69,110 +25,92 @@ std::string RecoveryFolderFor(const std::string& settingsSystemPath) {
   return (settings.parent_path() / settings.stem()).string() + ".recovery";
 }
 
-ClaimedCopy::ClaimedCopy(std::string folder, std::string name, FileDescriptor lock,
-                         RecoveryCopy copy)
-    : folder_(std::move(folder)),
-      name_(std::move(name)),
-      lock_(std::move(lock)),
-      copy_(std::move(copy)) {}
-
-void ClaimedCopy::Discard() {
-  if (!lock_.valid()) return;
-  ::unlink(PathIn(folder_, name_, kCopySuffix).c_str());
-  ::unlink(PathIn(folder_, name_, kLockSuffix).c_str());
-  lock_.Close();
+bool TrustedFile(const struct stat& status) {
+  return S_ISREG(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 077) == 0 &&
+         status.st_nlink == 1;
 }
 
-std::vector<ClaimedCopy> ClaimOrphanedCopies(const std::string& folder) {
-  std::vector<ClaimedCopy> claimed;
-  for (const std::string& name : SlotNames(folder)) {
-    const std::string lockPath = PathIn(folder, name, kLockSuffix);
-    FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lock.valid() || !TryLock(lock.get())) continue;  // its window lives
-    if (!NamesOpenFile(lockPath, lock.get())) continue;   // claimed by another start meanwhile
-    const std::string copyPath = PathIn(folder, name, kCopySuffix);
-    // A copy's write killed before its rename: the copy as it was stays.
-    ::unlink((folder + "/" + TemporaryNameFor(name + std::string(kCopySuffix))).c_str());
-    const FileReadResult read = ReadWholeFile(copyPath, kMaxCopyBytes);
-    if (read.status == FileReadStatus::Missing ||
-        (read.status == FileReadStatus::Ok && read.bytes.empty())) {
-      // Removed by its window meanwhile, or never filled: a window that
-      // ended before its first copy was complete.
-      ::unlink(copyPath.c_str());
-      ::unlink(lockPath.c_str());
-      continue;
+RecoveryFolder::RecoveryFolder(std::string path, FileDescriptor fd)
+    : path_(std::move(path)), fd_(std::move(fd)) {}
+
+RecoveryFolderOpening RecoveryFolder::Open(const std::string& path, IfMissing ifMissing) {
+  FileDescriptor fd(OpenFolder(path));
+  int error = errno;
+  if (!fd.valid() && error == ENOENT && ifMissing == IfMissing::kMake) {
+    error = MakePrivateFolders(path);
+    if (error == 0) {
+      fd = FileDescriptor(OpenFolder(path));
+      error = errno;
     }
-    if (read.status != FileReadStatus::Ok) continue;
-    std::optional<RecoveryCopy> copy = DecodeRecoveryCopy(read.bytes);
-    if (!copy) continue;
-    claimed.emplace_back(folder, name, std::move(lock), std::move(*copy));
   }
-  std::stable_sort(claimed.begin(), claimed.end(), [](const ClaimedCopy& a, const ClaimedCopy& b) {
-    return a.Copy().writtenAt < b.Copy().writtenAt;
-  });
-  return claimed;
-}
-
-RecoverySlot::RecoverySlot(std::string folder) : folder_(std::move(folder)) {}
-
-bool RecoverySlot::Take() {
-  // The folder and the missing ones above it are the user's alone, as the
-  // settings file's folder is.
-  MakeSettingsFolder(folder_ + "/");
-  // Names unique among this process's slots; a name left by an ended process
-  // of the same number is passed over.
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    const std::string name = std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    const std::string lockPath = PathIn(folder_, name, kLockSuffix);
-    FileDescriptor lock(
-        ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!lock.valid()) {
-      if (errno == EEXIST) continue;
-      return false;
-    }
-    // Locked before the copy's name appears, and still the file of that
-    // name once locked (a start removes a lock file it finds without a
-    // copy): no start can take a living window's copy for an ended one's.
-    if (!TryLock(lock.get()) || !NamesOpenFile(lockPath, lock.get())) continue;
-    // The copy is made empty and owner-only first, so that the safe write,
-    // which keeps a file's permissions, keeps these.
-    const std::string copyPath = PathIn(folder_, name, kCopySuffix);
-    const FileDescriptor copy(
-        ::open(copyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!copy.valid()) {
-      const int copyError = errno;
-      ::unlink(lockPath.c_str());
-      if (copyError == EEXIST) continue;  // left by an ended process of the same number
-      return false;
-    }
-    name_ = name;
-    lock_ = std::move(lock);
-    return true;
+  if (!fd.valid()) {
+    // A link or a file where the folder would be is not the user's folder,
+    // whoever put it there.
+    struct stat there {};
+    if (::lstat(path.c_str(), &there) == 0 && !S_ISDIR(there.st_mode))
+      return {nullptr, RecoveryTrouble::kNotOwnFolder, path};
+    return {nullptr, TroubleOfError(error), path};
   }
-  return false;
+  struct stat status {};
+  if (::fstat(fd.get(), &status) != 0) return {nullptr, TroubleOfError(errno), path};
+  if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+    return {nullptr, RecoveryTrouble::kNotOwnFolder, path};
+  if ((status.st_mode & 07777) != 0700 && ::fchmod(fd.get(), 0700) != 0)
+    return {nullptr, TroubleOfError(errno), path};
+  return {std::make_shared<const RecoveryFolder>(path, std::move(fd)), RecoveryTrouble::kNone,
+          path};
 }
 
-bool RecoverySlot::Write(const RecoveryCopy& copy) {
-  if (name_.empty() && !Take()) return false;
-  return WriteFileSafely(CopyPath(), EncodeRecoveryCopy(copy)).status == FileWriteStatus::Ok;
+FileDescriptor RecoveryFolder::OpenFile(const std::string& name, int flags) const {
+  FileDescriptor file(::openat(fd_.get(), name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!file.valid()) return file;
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0 || !TrustedFile(status)) {
+    file = FileDescriptor();
+    errno = EPERM;
+  }
+  return file;
 }
 
-void RecoverySlot::Remove() {
-  if (name_.empty()) return;
-  ::unlink(CopyPath().c_str());
-  ::unlink(PathIn(folder_, name_, kLockSuffix).c_str());
-  lock_.Close();
-  name_.clear();
+std::optional<struct stat> RecoveryFolder::StatusOf(const std::string& name) const {
+  struct stat status {};
+  if (::fstatat(fd_.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
+  return status;
 }
 
-void RecoverySlot::Adopt(ClaimedCopy&& claimed) {
-  Remove();
-  folder_ = claimed.folder_;
-  name_ = claimed.name_;
-  lock_ = std::move(claimed.lock_);
+bool RecoveryFolder::StillNames(const std::string& name, int fd) const {
+  const std::optional<struct stat> named = StatusOf(name);
+  struct stat held {};
+  return named && ::fstat(fd, &held) == 0 && named->st_dev == held.st_dev &&
+         named->st_ino == held.st_ino;
 }
 
-std::string RecoverySlot::CopyPath() const {
-  return name_.empty() ? std::string() : PathIn(folder_, name_, kCopySuffix);
+void RecoveryFolder::Remove(const std::string& name) const {
+  ::unlinkat(fd_.get(), name.c_str(), 0);
+}
+
+int RecoveryFolder::Rename(const std::string& from, const std::string& to) const {
+  return ::renameat(fd_.get(), from.c_str(), fd_.get(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int RecoveryFolder::Flush() const {
+  return ::fsync(fd_.get()) == 0 ? 0 : errno;
+}
+
+std::vector<std::string> RecoveryFolder::Names() const {
+  std::vector<std::string> names;
+  // A listing of its own: closedir closes the descriptor it reads.
+  const int listingFd = ::openat(fd_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listingFd < 0) return names;
+  DIR* listing = ::fdopendir(listingFd);
+  if (listing == nullptr) {
+    ::close(listingFd);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(listing);
+  return names;
 }

@@ -1,74 +1,78 @@
 #pragma once
-// The folder of recovery copies, beside the settings file. Each running
-// window owns one slot in it: a copy file ("NAME.copy") and a lock file
-// ("NAME.lock") on which the window holds an exclusive lock (flock) for as
-// long as it lives. A copy whose lock can be taken belongs to a window that
-// has ended; a start claims such copies under their locks, so that two
-// starts never offer the same copy.
+// The folder of recovery copies, opened once and then reached only through
+// its descriptor. Only a folder of the user's own is used: a real folder
+// (not a link) owned by the user and open to no one else (0700; one of the
+// user's with wider rights is narrowed). Every file in it is opened relative
+// to the descriptor without following a link, and a file found there is
+// trusted only when it is a regular file of the user's, open to no one else,
+// with one link: another user who could put a file or a link there would
+// otherwise have the program read it as a copy or write through it.
 
+#include <sys/stat.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/files/file_descriptor.h"
-#include "platform/core/recovery/recovery_copy.h"
+#include "platform/core/recovery/recovery_trouble.h"
 
 // The recovery folder for the settings file at `settingsSystemPath`: beside
 // it, named after it ("quillmere.INI" gives "quillmere.recovery").
 std::string RecoveryFolderFor(const std::string& settingsSystemPath);
 
-// A copy left by a window that has ended, held under its lock until it is
-// discarded, adopted by a window (RecoverySlot::Adopt) or let go for the
-// next start (dropped).
-class ClaimedCopy {
- public:
-  ClaimedCopy(std::string folder, std::string name, FileDescriptor lock, RecoveryCopy copy);
-  ClaimedCopy(ClaimedCopy&&) = default;
-  ClaimedCopy& operator=(ClaimedCopy&&) = default;
+class RecoveryFolder;
+using SharedRecoveryFolder = std::shared_ptr<const RecoveryFolder>;
 
-  const RecoveryCopy& Copy() const { return copy_; }
-  // Removes the copy and its lock file.
-  void Discard();
-
- private:
-  friend class RecoverySlot;
-  std::string folder_;
-  std::string name_;
-  FileDescriptor lock_;
-  RecoveryCopy copy_;
+// A folder, or why the folder at `path` cannot be used.
+struct RecoveryFolderOpening {
+  SharedRecoveryFolder folder;  // null on trouble
+  RecoveryTrouble trouble = RecoveryTrouble::kNone;
+  std::string path;
 };
 
-// The copies in `folder` whose windows have ended, claimed, oldest first. A
-// damaged copy is left where it is and not offered; what an ended window
-// left of a slot with no copy in it (an empty copy, a lone lock, a copy's
-// replacement killed before its rename) is removed.
-std::vector<ClaimedCopy> ClaimOrphanedCopies(const std::string& folder);
-
-// A window's slot. It takes its name and lock with the first copy written.
-// Dropping the slot lets go of the lock and leaves the copy for the next
-// start: a window that ends normally removes it first.
-class RecoverySlot {
+class RecoveryFolder {
  public:
-  explicit RecoverySlot(std::string folder);
-  RecoverySlot(const RecoverySlot&) = delete;
-  RecoverySlot& operator=(const RecoverySlot&) = delete;
+  // How Open treats a folder that is not there.
+  enum class IfMissing { kMake, kLeave };
 
-  // Writes the copy with the safe write (owner-only, never a partial file),
-  // over the slot's previous one. False when it could not be written: the
-  // previous copy, if any, stays as it was.
-  bool Write(const RecoveryCopy& copy);
-  // Removes the copy and lets the slot go; the next Write takes a new one.
-  void Remove();
-  // Takes over a claimed copy as the slot's own, removing the slot's
-  // present one: the next Write replaces it.
-  void Adopt(ClaimedCopy&& claimed);
-  // The path of the slot's copy, empty while it has none.
-  std::string CopyPath() const;
+  // Opens the folder at `path`, an absolute path. With kMake a missing
+  // folder is made, with the missing folders above it, for the user alone;
+  // with kLeave it is kCannotWrite.
+  static RecoveryFolderOpening Open(const std::string& path, IfMissing ifMissing);
+
+  const std::string& Path() const { return path_; }
+  int Descriptor() const { return fd_.get(); }
+
+  // Opens the file `name` in the folder with `flags` (O_NOFOLLOW and
+  // O_CLOEXEC added; 0600 for a new one). An existing file is given only
+  // when it is one the program may trust (TrustedFile); otherwise the
+  // descriptor is invalid and errno EPERM. A link is never followed (ELOOP).
+  FileDescriptor OpenFile(const std::string& name, int flags) const;
+  // The status of the file `name` without following a link; nothing when
+  // there is none.
+  std::optional<struct stat> StatusOf(const std::string& name) const;
+  // Whether `name` still names the file open as `fd`: a lock taken on a
+  // file that another process removed meanwhile guards nothing.
+  bool StillNames(const std::string& name, int fd) const;
+  // Removes the file `name`; a missing one is no error.
+  void Remove(const std::string& name) const;
+  // Gives `from` the name `to` in one step, replacing any file of that name.
+  // Returns 0 or the error number.
+  int Rename(const std::string& from, const std::string& to) const;
+  // Flushes the folder's own entries (new names) to disk; 0 or the error number.
+  int Flush() const;
+  // The names the folder holds, without "." and "..".
+  std::vector<std::string> Names() const;
+
+  RecoveryFolder(std::string path, FileDescriptor fd);
 
  private:
-  bool Take();
-
-  std::string folder_;
-  std::string name_;  // empty while the slot holds no lock
-  FileDescriptor lock_;
+  std::string path_;
+  FileDescriptor fd_;
 };
+
+// A file the program may trust in the recovery folder: a regular file owned
+// by the user, readable and writable by no one else, with one link.
+bool TrustedFile(const struct stat& status);

@@ -122,15 +122,27 @@ void TRichEdit::OnContentsChange(int position, int removed, int added) {
   emit Change();
 }
 
+namespace {
+
+// The document's raw text with LF between its lines. The document has a
+// paragraph separator there; the editor holds none of the other characters
+// toPlainText would change (line and frame separators, the no-break space,
+// which the code page turns into a space), so only the separators change.
+QString WithLfLines(QString rawText) {
+  rawText.replace(QChar::ParagraphSeparator, QChar(u'\n'));
+  return rawText;
+}
+
+}  // namespace
+
+std::string LinesTextOfDocument(const QString& rawText) {
+  // A line break is one LF byte in the local text too.
+  return LfLinesInLineForm(ToLocal(WithLfLines(rawText)));
+}
+
 const std::string& TRichEdit::LinesText() const {
   if (!linesTextStale_) return linesText_;
-  // The document's own text has a paragraph separator between lines; the
-  // editor holds none of the other characters toPlainText would change
-  // (line and frame separators, the no-break space, which the code page
-  // turns into a space), so only the separators are changed, into LF.
-  plainText_ = document()->toRawText();
-  plainText_.replace(QChar::ParagraphSeparator, QChar(u'\n'));
-  // A line break is one LF byte in the local text too.
+  plainText_ = WithLfLines(document()->toRawText());
   linesText_ = LfLinesInLineForm(ToLocal(plainText_));
   linesTextStale_ = false;
   return linesText_;

@@ -22,6 +22,10 @@ struct ByteSelection {
   int length = 0;
 };
 
+// LinesText() of an editor whose document's raw text (QTextDocument::
+// toRawText) is `rawText`. It needs no editor, so it may run on any thread.
+std::string LinesTextOfDocument(const QString& rawText);
+
 class TRichEdit : public QPlainTextEdit {
   Q_OBJECT
 

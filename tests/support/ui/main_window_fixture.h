@@ -31,6 +31,20 @@ inline const QString kContinueQuestion = QStringLiteral(
 
 class MainWindowTest : public ::testing::Test {
  protected:
+  // The user's configuration folder, where the window keeps its recovery
+  // copies when the folder beside the program cannot be used, is inside the
+  // scratch folder too.
+  MainWindowTest() : savedConfigHome_(qgetenv("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Path("config")));
+  }
+  ~MainWindowTest() override {
+    if (savedConfigHome_.isNull()) {
+      qunsetenv("XDG_CONFIG_HOME");
+    } else {
+      qputenv("XDG_CONFIG_HOME", savedConfigHome_);
+    }
+  }
+
   QString Path(const QString& name) const { return folder.filePath(name); }
   // The path as the file system names it, which the window keeps.
   std::string FilePath(const QString& name) const {
@@ -120,4 +134,7 @@ class MainWindowTest : public ::testing::Test {
   ScriptedModalUi ui;
   ModalUi* modalUi = &ui;  // the boxes and dialogs the window is started with
   std::unique_ptr<TForm_Main> window;
+
+ private:
+  QByteArray savedConfigHome_;
 };

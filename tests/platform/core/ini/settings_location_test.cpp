@@ -1,5 +1,6 @@
-// Where the settings file lives: beside a program the user may write or that
-// already has one, in the user's configuration folder otherwise.
+// Where the settings file lives: beside a program in a folder of the user's
+// own that the user may write or that already has one, in the user's
+// configuration folder otherwise.
 #include "platform/core/ini/settings_location.h"
 
 #include <sys/stat.h>
@@ -43,31 +44,43 @@ TEST(SettingsLocation, UserFileFollowsXdgConfigHomeThenHome) {
   }
 }
 
-// The choice as an ordinary user meets it, the program's folder belonging to
-// root unless the user was given it.
-TEST(SettingsLocation, BesideTheProgramOnlyWhereTheUserMayWriteOrAFileIsThere) {
+// The choice as an ordinary user meets it: the program's folder belongs to
+// root unless the user was given it. A folder another user may write is
+// never used, whatever it holds: that user could have planted the file, or
+// a link in its place.
+TEST(SettingsLocation, BesideTheProgramOnlyInAFolderOfTheUsersOwn) {
   IniTestFolder scratch;
   ASSERT_EQ(::chmod(scratch.PathOf("").c_str(), 0755), 0);
   const SettingsEnvironment user{"/home/u", ""};
   struct Case {
     const char* name;
+    uid_t owner;
     mode_t folderMode;
     bool settingsFileThere;
     SettingsEnvironment environment;
     bool beside;
   };
   const Case cases[] = {
-      {"writable", 0777, false, user, true},
-      {"installed", 0755, false, user, false},
-      {"installed-with-file", 0755, true, user, true},
-      {"read-only-copy", 0555, true, user, true},
-      {"installed-no-home", 0755, false, {"", ""}, true},
+      {"users-own", kNobody, 0755, false, user, true},
+      {"users-own-private", kNobody, 0700, false, user, true},
+      {"not-searchable", kNobody, 0600, false, user, false},
+      {"group-writable", kNobody, 0775, false, user, false},
+      {"group-writable-with-file", kNobody, 0775, true, user, false},
+      {"shared", 0, 01777, true, user, false},
+      {"writable-by-all", 0, 0777, false, user, false},
+      {"installed", 0, 0755, false, user, false},
+      {"installed-with-file", 0, 0755, true, user, true},
+      {"read-only-copy", 0, 0555, true, user, true},
+      {"installed-no-home", 0, 0755, false, {"", ""}, true},
   };
   for (const Case& c : cases) {
     const std::string folder = scratch.PathOf(c.name);
     std::filesystem::create_directory(folder);
     if (c.settingsFileThere) IniTestFolder::WriteBytes(folder + "/quillmere.INI", "[Screen]\r\n");
     ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(folder.c_str(), c.owner, c.owner), 0);
+    }
     const std::string expected =
         c.beside ? folder + "/quillmere.INI" : "/home/u/.config/quillmere/quillmere.INI";
     const std::optional<bool> right = RunAsNobody(
