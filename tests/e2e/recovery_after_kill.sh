@@ -83,11 +83,7 @@ expect_no_copies
 cp "$work/quillmere.INI" "$work/settings-before"
 start_and_type 'ended '
 kill -TERM "$pid"
-for _ in $(seq 1 10); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program still ran a second after SIGTERM"
+ends_within "$pid" 1 || fail "the program still ran a second after SIGTERM"
 wait "$pid" || fail "the program ended with an error after SIGTERM"
 cmp -s "$work/quillmere.INI" "$work/settings-before" || fail "SIGTERM wrote the settings file"
 restore_and_save

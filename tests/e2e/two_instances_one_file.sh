@@ -20,18 +20,6 @@ shows_window() {
   xdotool search --all --pid "$1" --name "^$2\$" >/dev/null 2>&1
 }
 
-bytes_of() { od -An -tx1 "$1"; }
-
-wait_for_bytes() {
-  local expected
-  expected="$(printf '%b' "$2" | od -An -tx1)"
-  for _ in $(seq 1 50); do
-    [[ "$(bytes_of "$1")" == "$expected" ]] && return 0
-    sleep 0.2
-  done
-  fail "$1 holds $(bytes_of "$1"), expected $expected"
-}
-
 "$work/quillmere" "$work/doc.txt" &
 first=$!
 "$work/quillmere" "$work/doc.txt" &

@@ -7,6 +7,7 @@
 #include "platform/core/app_error.h"
 #include "platform/core/codepage/code_page.h"
 #include "platform/core/files/file_access.h"
+#include "platform/core/files/foreign_link.h"
 #include "platform/core/ini/ini_integer.h"
 
 namespace {
@@ -110,6 +111,7 @@ void TIniFile::EraseSection(std::string_view section) {
 
 void TIniFile::UpdateFile() {
   if (changes_.empty()) return;
+  if (ReachedThroughAnotherUsersLink(path_)) ThrowCannotWrite(path_);
   std::optional<IniDocument> written;
   const auto change = [&](const FileReadResult& present) -> std::optional<std::string> {
     if (present.status == FileReadStatus::NotAFile ||

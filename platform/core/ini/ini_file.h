@@ -80,7 +80,9 @@ class TIniFile {
   // by the changes (the erase of an absent section) is not written. A file
   // that exists but cannot be read, or that the file system refuses to
   // replace, raises AppError "<path> に書き込めません" and the changes stay
-  // pending; so does one larger than kMaxFileBytes, which is left as it is.
+  // pending; so does one larger than kMaxFileBytes, which is left as it is,
+  // and one reached through a link that another user owns, which is never
+  // written through (ReachedThroughAnotherUsersLink).
   void UpdateFile();
 
  private:

@@ -47,3 +47,42 @@ wait_for_exit() {
     wait "$pid" || fail "process $pid exited with an error"
   fi
 }
+
+# Waits about 10 seconds for FILE to hold exactly the bytes of the printf
+# format EXPECTED, and fails otherwise.
+wait_for_bytes() {
+  local expected
+  expected="$(printf '%b' "$2" | od -An -tx1)"
+  for _ in $(seq 1 50); do
+    [[ "$(od -An -tx1 "$1")" == "$expected" ]] && return 0
+    sleep 0.2
+  done
+  fail "$1 holds $(od -An -tx1 "$1"), expected $expected"
+}
+
+# Answers the question box ("確認") of process PID with KEY as a person
+# would, and waits for that box to go.
+answer_question() {
+  local pid="$1" key="$2" question
+  question="$(wait_for_window '確認' "$pid")" || fail "no question from process $pid"
+  xdotool windowfocus --sync "$question"
+  sleep 0.3
+  xdotool key --delay 50 "$key"
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --all --pid "$pid" --name '^確認$' 2>/dev/null | grep -qx "$question" ||
+      return 0
+    sleep 0.2
+  done
+  fail "the question of process $pid stayed after $key"
+}
+
+# True when process PID has ended within SECONDS (tenths allowed).
+ends_within() {
+  local pid="$1" tenths
+  tenths="$(awk -v s="$2" 'BEGIN { printf "%d", s * 10 }')"
+  for _ in $(seq 1 "$tenths"); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  ! kill -0 "$pid" 2>/dev/null
+}

@@ -192,6 +192,29 @@ TEST_F(IniFileTest, RefusedWritesRaiseTheWriteErrorAndChangeNothing) {
   EXPECT_EQ(IniTestFolder::ReadBytes(path_), original);
 }
 
+// A settings file that is a link another user owns (planted in a folder
+// that user may write) is never written through; the user's own link is.
+TEST_F(IniFileTest, OnlyTheUsersOwnLinksAreWrittenThrough) {
+  const std::string target = folder_.PathOf("a file of the user's");
+  for (const bool othersLink : {false, true}) {
+    SCOPED_TRACE(othersLink ? "another user's link" : "the user's own link");
+    IniTestFolder::WriteBytes(target, "");
+    std::filesystem::remove(path_);
+    std::filesystem::create_symlink(target, path_);
+    if (othersLink && ::lchown(path_.c_str(), kNobody, kNobody) != 0)
+      GTEST_SKIP() << "needs root to give the link to another user";
+    TIniFile ini(path_);
+    ini.WriteString("S", "K", "v");
+    if (othersLink) {
+      ExpectCannotWrite([&] { ini.UpdateFile(); }, path_);
+      EXPECT_EQ(IniTestFolder::ReadBytes(target), "");
+    } else {
+      ini.UpdateFile();
+      EXPECT_EQ(IniTestFolder::ReadBytes(target), "[S]\r\nK=v\r\n");
+    }
+  }
+}
+
 TEST_F(IniFileTest, AFolderInThePlaceOfTheFileReadsAsEmptyAndCannotBeWritten) {
   std::filesystem::create_directory(path_);
   TIniFile ini(path_);
