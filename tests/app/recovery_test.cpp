@@ -69,7 +69,9 @@ TEST_F(RecoveryTest, ACopyIsWrittenWithin2SecondsOfAChangeAndHoldsTheDocument) {
   QTest::keyClick(form.REdit_Main, Qt::Key_Down);
   Type(QStringLiteral("あ\\"));
   EXPECT_TRUE(CopyFiles().isEmpty());  // not at each key
-  QTest::qWait(2300);
+  // Written 2 seconds on, by a thread of its own: waited for with room for
+  // a busy machine.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return CopyFiles().size() == 1; }, 5000));
   const RecoveryCopy copy = TheCopy();
   EXPECT_EQ(copy.kind, RecoveryCopy::Kind::Unsaved);
   EXPECT_EQ(copy.text, form.REdit_Main->LinesText());

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Unsaved typing outlives the program: killed with SIGKILL two seconds after
-# the last key, or ended with SIGTERM at once, the next start asks about the
-# recovery copy, and はい brings the text back; saving it writes it. A copy
-# whose window still runs is not offered to another start.
+# Unsaved typing outlives the program: killed with SIGKILL once its copy is
+# written, about two seconds after the last key, or ended with SIGTERM at
+# once, the next start asks about the recovery copy, and はい brings the text
+# back; saving it writes it. A copy whose window still runs is not offered to
+# another start.
 # Usage (under xvfb-run): recovery_after_kill.sh PATH_TO_QUILLMERE
 set -euo pipefail
 
@@ -69,9 +70,9 @@ expect_no_copies() {
   [[ -z "$(ls -A "$copies" 2>/dev/null)" ]] || fail "files left in $copies: $(ls -A "$copies")"
 }
 
-# 1. SIGKILL two and a half seconds after the last key.
+# 1. SIGKILL once the copy is written, about two seconds after the last key.
 start_and_type 'killed '
-sleep 2.5
+copy_holding "$copies" 'killed' >/dev/null || fail "no copy 5 seconds after typing"
 kill -9 "$pid"
 wait "$pid" 2>/dev/null || true
 restore_and_save
@@ -94,8 +95,7 @@ expect_no_copies
 # killed, it is.
 start_and_type 'live '
 other=$pid
-sleep 2.5
-[[ -n "$(ls "$copies"/*.copy 2>/dev/null)" ]] || fail "no copy 2.5 seconds after typing"
+copy_holding "$copies" 'live ended' >/dev/null || fail "no copy 5 seconds after typing"
 "$work/quillmere" &
 pid=$!
 second="$(wait_for_window 'Quillmere - [新規ファイル]' "$pid")" || fail "the second window did not show"

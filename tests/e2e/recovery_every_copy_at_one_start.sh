@@ -32,8 +32,11 @@ for name in a b c; do
   sleep 0.5
   xdotool type --delay 30 "$name-typed "
 done
-sleep 2.5
-[[ "$(copy_count)" == 3 ]] || fail "$(copy_count) copies after typing in three windows"
+for _ in $(seq 1 25); do
+  [[ "$(copy_count)" == 3 ]] && break
+  sleep 0.2
+done
+[[ "$(copy_count)" == 3 ]] || fail "$(copy_count) copies 5 seconds after typing in three windows"
 kill -9 "${pids[@]}"
 wait "${pids[@]}" 2>/dev/null || true
 pids=()
@@ -64,7 +67,7 @@ window="$(wait_for_window 'Quillmere - [新規ファイル]' "$!")" || fail "no 
 xdotool windowfocus --sync "$window"
 sleep 0.5
 xdotool type --delay 30 'one of many'
-sleep 2.5
+copy_holding "$copies" 'one of many' >/dev/null || fail "no copy of 'one of many'"
 kill -9 "$!"
 wait "$!" 2>/dev/null || true
 python3 - "$copies" <<'PYTHON'

@@ -81,20 +81,6 @@ as_other() { runuser -u "$other" -- "$@"; }
 
 owner_copies="$owner_home/.config/quillmere/quillmere.recovery"
 
-copy_files() { find "$1" -maxdepth 1 -name '*.copy' 2>/dev/null; }
-
-# Waits up to 5 seconds for the owner's folder to hold a copy that holds
-# the text $1; prints the copy's path.
-wait_for_copy_holding() {
-  for _ in $(seq 1 25); do
-    for copy in $(copy_files "$owner_copies"); do
-      grep -q "$1" "$copy" 2>/dev/null && { echo "$copy"; return 0; }
-    done
-    sleep 0.2
-  done
-  return 1
-}
-
 for folder in "$shared" "$grouped"; do
   echo "== $folder"
   if [[ "$folder" == "$shared" ]]; then
@@ -136,7 +122,7 @@ for folder in "$shared" "$grouped"; do
   xdotool windowfocus --sync "$window"
   sleep 0.5
   xdotool type --delay 30 'private text '
-  copy="$(wait_for_copy_holding 'private text')" || fail "no copy in the owner's folder"
+  copy="$(copy_holding "$owner_copies" 'private text')" || fail "no copy in the owner's folder"
   [[ "$(stat -c '%U %a' "$owner_copies")" == "$owner 700" ]] ||
     fail "the owner's recovery folder is $(stat -c '%U %a' "$owner_copies")"
   [[ "$(stat -c '%U %a' "$copy")" == "$owner 600" ]] || fail "the copy is $(stat -c '%U %a' "$copy")"
@@ -148,7 +134,7 @@ for folder in "$shared" "$grouped"; do
   # next copy replaces the link, and notes.txt is untouched.
   ln -sfn "$owner_home/notes.txt" "$copy"
   xdotool type --delay 30 'more '
-  wait_for_copy_holding 'private text more' >/dev/null || fail "no copy after the link was swapped in"
+  copy_holding "$owner_copies" 'private text more' >/dev/null || fail "no copy after the link was swapped in"
   [[ -f "$copy" && ! -L "$copy" ]] || fail "the link is still there"
   [[ "$(cat "$owner_home/notes.txt")" == $'notes\r' ]] || fail "notes.txt was written through the link"
 
@@ -193,7 +179,7 @@ told_and_copied_again() {
   xdotool type --delay 30 ' still typing'
   $fix
   xdotool type --delay 30 ' again'
-  wait_for_copy_holding 'unprotected still typing again' >/dev/null ||
+  copy_holding "$owner_copies" 'unprotected still typing again' >/dev/null ||
     fail "no copy once copies could be written"
   kill -TERM "$pid"
   wait "$pid" || true

@@ -1,5 +1,7 @@
 #include "platform/ui/recovery/recovery_keeper.h"
 
+#include <QCoreApplication>
+
 #include "platform/ui/editor/rich_edit.h"
 
 namespace {
@@ -19,36 +21,94 @@ RecoveryCopy CopyOf(const DocumentSnapshot& snapshot) {
 }  // namespace
 
 RecoveryKeeper::RecoveryKeeper(std::vector<std::string> folderPaths, SnapshotSource snapshot,
-                               QObject* parent)
-    : QObject(parent), snapshot_(std::move(snapshot)), store_(std::move(folderPaths)) {
+                               QObject* parent, std::chrono::milliseconds delay)
+    : QObject(parent),
+      snapshot_(std::move(snapshot)),
+      folderPath_(folderPaths.empty() ? std::string() : folderPaths.front()),
+      store_(std::move(folderPaths)),
+      worker_([this](std::stop_token stop) { Work(stop); }) {
   timer_.setSingleShot(true);
-  timer_.setInterval(kDelay);
-  connect(&timer_, &QTimer::timeout, this, [this] { Write(); });
+  timer_.setInterval(delay);
+  connect(&timer_, &QTimer::timeout, this, [this] { HandOver(); });
+}
+
+RecoveryKeeper::~RecoveryKeeper() {
+  worker_.request_stop();
+  worker_.join();
 }
 
 void RecoveryKeeper::Changed() {
   if (!timer_.isActive()) timer_.start();
 }
 
-void RecoveryKeeper::WriteNow() {
-  Write();
+void RecoveryKeeper::HandOver() {
+  std::optional<DocumentSnapshot> snapshot = snapshot_();
+  if (!snapshot) return;
+  {
+    const std::lock_guard lock(waitingMutex_);
+    waiting_ = Waiting{std::move(*snapshot), ++taken_};
+  }
+  waitingReady_.notify_one();
 }
 
-void RecoveryKeeper::Write() {
+void RecoveryKeeper::Work(std::stop_token stop) {
+  for (;;) {
+    std::optional<Waiting> next;
+    {
+      std::unique_lock lock(waitingMutex_);
+      // Asked to stop, the worker still writes a snapshot already waiting.
+      if (!waitingReady_.wait(lock, stop, [this] { return waiting_.has_value(); })) return;
+      next.swap(waiting_);
+    }
+    const RecoveryCopy copy = CopyOf(next->snapshot);
+    const std::lock_guard store(storeMutex_);
+    // A copy written at once or a removal since the snapshot was taken is
+    // newer than it.
+    if (next->taken <= settled_) continue;
+    settled_ = next->taken;
+    Report(store_.Write(copy));
+  }
+}
+
+void RecoveryKeeper::Settle(std::uint64_t taken) {
+  const std::lock_guard lock(waitingMutex_);
+  waiting_.reset();
+  settled_ = taken;
+}
+
+void RecoveryKeeper::WriteNow() {
   timer_.stop();
   const std::optional<DocumentSnapshot> snapshot = snapshot_();
+  const std::uint64_t taken = ++taken_;
+  const std::lock_guard store(storeMutex_);
+  Settle(taken);
   if (!snapshot) return;
-  // A copy that cannot be written leaves the previous one and the editing
-  // as they were; the next change tries again.
-  const RecoveryTrouble trouble = store_.Write(CopyOf(*snapshot));
-  const bool changed = (trouble == RecoveryTrouble::kNone) != (trouble_ == RecoveryTrouble::kNone);
-  trouble_ = trouble;
-  if (changed) emit ProtectionChanged();
+  Report(store_.Write(CopyOf(*snapshot)));
+  // Told now: the event loop may not run again.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void RecoveryKeeper::Discard() {
   timer_.stop();
+  const std::uint64_t taken = ++taken_;
+  const std::lock_guard store(storeMutex_);
+  Settle(taken);
   store_.Remove();
+}
+
+void RecoveryKeeper::Report(RecoveryTrouble trouble) {
+  // A copy that cannot be written leaves the previous one and the editing
+  // as they were; the next change tries again.
+  QMetaObject::invokeMethod(
+      this, [this, trouble, folder = store_.FolderPath()] { Written(trouble, folder); },
+      Qt::QueuedConnection);
+}
+
+void RecoveryKeeper::Written(RecoveryTrouble trouble, const std::string& folderPath) {
+  const bool changed = (trouble == RecoveryTrouble::kNone) != (trouble_ == RecoveryTrouble::kNone);
+  trouble_ = trouble;
+  folderPath_ = folderPath;
+  if (changed) emit ProtectionChanged();
 }
 
 std::optional<OrphanedCopies> RecoveryKeeper::Orphans() const {
@@ -64,6 +124,7 @@ std::optional<ClaimedCopy> RecoveryKeeper::ClaimHandedOver(CopyHandover handover
 }
 
 void RecoveryKeeper::Adopt(ClaimedCopy&& claimed) {
+  const std::lock_guard store(storeMutex_);
   store_.Adopt(std::move(claimed));
 }
 

@@ -86,3 +86,16 @@ ends_within() {
   done
   ! kill -0 "$pid" 2>/dev/null
 }
+
+# Waits about 5 seconds for a recovery copy in FOLDER that holds TEXT, and
+# prints its path; fails (returns 1) when none comes.
+copy_holding() {
+  local folder="$1" text="$2" copy
+  for _ in $(seq 1 25); do
+    for copy in "$folder"/*.copy; do
+      [[ -f "$copy" ]] && grep -q "$text" "$copy" 2>/dev/null && { echo "$copy"; return 0; }
+    done
+    sleep 0.2
+  done
+  return 1
+}

@@ -7,7 +7,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "support/core/ini_test_folder.h"
 
@@ -75,6 +78,72 @@ TEST_F(RecoveryKeeperTest, NothingUnsavedIsNeverCopiedAndADiscardLeavesNothing) 
   Type('y');
   keeper.Discard();
   EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// A removal, or a copy written at once, that meets an older snapshot
+// waiting or being written wins, however the two meet: no copy of discarded
+// changes is left, and the copy written at once is not replaced by an older
+// one. Large texts, whose copy takes a while to make, ended at random
+// moments just after the keeper took their snapshot.
+TEST(RecoveryKeeperRaceTest, NothingOlderOutlivesADiscardOrAWriteAtOnce) {
+  enum class End { Discard, WriteNow };
+  const struct {
+    const char* name;
+    End end;
+  } cases[] = {{"a discard", End::Discard}, {"a write at once", End::WriteNow}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir scratch;
+    const std::string folder =
+        QFile::encodeName(scratch.filePath("quillmere.recovery")).toStdString();
+    QString text;
+    bool modified = false;
+    int snapshots = 0;
+    RecoveryKeeper keeper(
+        {folder},
+        [&]() -> std::optional<DocumentSnapshot> {
+          // The document is the window's: only its thread may look at it.
+          EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+          if (!modified) return std::nullopt;
+          ++snapshots;
+          return DocumentSnapshot{text, 0, 0, "/doc.txt", {}};
+        },
+        nullptr, std::chrono::milliseconds(1));
+    const auto copyText = [&] {
+      std::error_code error;
+      for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".copy") continue;
+        const auto copy = DecodeRecoveryCopy(IniTestFolder::ReadBytes(entry.path().string()));
+        return copy ? copy->text : "<damaged>";
+      }
+      return std::string();
+    };
+    std::mt19937 random(20251215);
+    for (int round = 0; round < 60; ++round) {
+      text = QString(static_cast<qsizetype>(random() % 60000 + 1), QChar(u'あ'));
+      modified = true;
+      const int before = snapshots;
+      keeper.Changed();
+      while (snapshots == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+      std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+      const std::string newest = "newest " + std::to_string(round);
+      if (c.end == End::Discard) {
+        keeper.Discard();
+        modified = false;
+      } else {
+        text = QString::fromStdString(newest);
+        keeper.WriteNow();
+        modified = false;  // nothing more for a snapshot to hold
+      }
+      QTest::qWait(20);  // an older copy written after the end would be there by now
+      const std::string expected = c.end == End::Discard ? "" : newest + "\r\n";
+      if (const std::string copy = copyText(); copy != expected) {
+        ADD_FAILURE() << "round " << round << ": a copy of " << copy.size() << " bytes, expected "
+                      << expected.size();
+        break;
+      }
+    }
+  }
 }
 
 }  // namespace
