@@ -10,6 +10,8 @@ packages=(
   qt6-l10n-tools qt6-tools-dev
   libgtest-dev libbenchmark-dev libicu-dev
   fonts-ipafont-gothic fonts-ipafont-mincho libfontconfig-dev
+  # Families of two foundries each, for the test of the font list.
+  fonts-urw-base35
   # The tests run in the locale Japanese users run the program in as well.
   locales
   xvfb xauth xdotool xclip

@@ -4,7 +4,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/ui/desktop/local_qstring.h"
+#include "platform/ui/look/font_family_names.h"
 #include "platform/ui/look/font_mapping.h"
 
 namespace {
@@ -23,7 +23,7 @@ namespace {
 // The installed families and the Windows Japanese names that installed fonts
 // stand in for.
 QStringList FaceNames() {
-  QStringList names = QFontDatabase::families() + JapaneseFaceNames();
+  QStringList names = ListedFamilies() + JapaneseFaceNames();
   names.removeDuplicates();
   names.sort(Qt::CaseInsensitive);
   return names;

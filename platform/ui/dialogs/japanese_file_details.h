@@ -18,8 +18,5 @@ class JapaneseFileDetails : public QIdentityProxyModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 };
 
-// Shows `dialog`'s files through JapaneseFileDetails and keeps the dialog wide
-// enough for every column and every place in its side bar: each folder the
-// dialog shows widens the size, type and date columns to their contents and
-// the dialog to its columns, up to the width of the screen.
+// Shows `dialog`'s files through JapaneseFileDetails.
 void UseJapaneseFileDetails(QFileDialog& dialog);

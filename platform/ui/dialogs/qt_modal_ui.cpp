@@ -1,5 +1,6 @@
 #include "platform/ui/dialogs/qt_modal_ui.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 
+#include "platform/ui/dialogs/file_dialog_fit.h"
 #include "platform/ui/dialogs/font_dialog.h"
 #include "platform/ui/dialogs/japanese_file_details.h"
 
@@ -60,9 +62,10 @@ QString SuffixOfType(const QString& filter, const QString& fallback) {
 }
 
 // Qt's file dialog as the Windows one behaves: a typed name without an
-// extension gets the one of the file type chosen; in the open dialog a name
-// that names a file as typed opens as typed; the save dialog refuses a name
-// in a folder that does not exist instead of returning it.
+// extension gets the one of the file type chosen; a name that names a
+// folder as typed enters it, and in the open dialog one that names a file
+// opens it; the save dialog refuses a name in a folder that does not exist
+// instead of returning it. Its columns fit what they show.
 class FileDialog : public QFileDialog {
  public:
   FileDialog(QWidget* parent, const FileDialogRequest& request, AcceptMode mode)
@@ -70,6 +73,7 @@ class FileDialog : public QFileDialog {
     setObjectName(mode == AcceptOpen ? "OpenDialog" : "SaveDialog");
     setOption(DontUseNativeDialog);
     UseJapaneseFileDetails(*this);
+    FitFileDialogToContents(*this);
     setOption(HideNameFilterDetails);
     setAcceptMode(mode);
     setFileMode(mode == AcceptOpen ? ExistingFile : AnyFile);
@@ -87,16 +91,33 @@ class FileDialog : public QFileDialog {
 
  protected:
   void accept() override {
-    if (acceptMode() == AcceptOpen && TypedNameIsAFile()) setDefaultSuffix(QString());
-    if (acceptMode() == AcceptSave && !FolderOfChoiceExists()) return;
+    const QString suffix = defaultSuffix();
+    if (TypedNameIsTakenAsTyped()) setDefaultSuffix(QString());
+    if (acceptMode() == AcceptSave && !FolderOfChoiceExists()) {
+      setDefaultSuffix(suffix);
+      return;
+    }
+    const QDir folder = directory();
     QFileDialog::accept();
+    if (!isVisible()) return;
+    // Still open: names get the extension again, and in a folder just
+    // entered nothing stays selected from the one left, which Qt would
+    // take with the next typed name.
+    setDefaultSuffix(suffix);
+    if (directory() != folder) {
+      if (auto* files = findChild<QAbstractItemView*>(QStringLiteral("listView")))
+        files->selectionModel()->clearSelection();
+    }
   }
 
  private:
-  bool TypedNameIsAFile() const {
+  // A typed name that names a folder as typed, or in the open dialog a file,
+  // gets no extension.
+  bool TypedNameIsTakenAsTyped() const {
     const auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    return name != nullptr && !name->text().isEmpty() &&
-           QFileInfo(directory().absoluteFilePath(name->text())).isFile();
+    if (name == nullptr || name->text().isEmpty()) return false;
+    const QFileInfo typed(directory().absoluteFilePath(name->text()));
+    return typed.isDir() || (acceptMode() == AcceptOpen && typed.isFile());
   }
 
   bool FolderOfChoiceExists() {

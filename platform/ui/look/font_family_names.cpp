@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <memory>
 
@@ -61,6 +62,18 @@ QStringList InstalledFamilyNames(const QString& name) {
   return families.value(FamilyKey(name));
 }
 
+QStringList ListedFamilies() {
+  static const QRegularExpression foundry(QStringLiteral(" \\[[^\\[\\]]*\\]$"));
+  QStringList families;
+  for (QString family : QFontDatabase::families()) {
+    QString alone = family;
+    alone.remove(foundry);
+    if (alone != family && QFontDatabase::hasFamily(alone)) family = alone;
+    if (!families.contains(family)) families << family;
+  }
+  return families;
+}
+
 QString ListedFamilyName(const QString& name) {
   // The name itself first: a font of a subfamily ("DejaVu Serif Condensed")
   // carries its family's name too.
@@ -68,7 +81,7 @@ QString ListedFamilyName(const QString& name) {
   std::stable_partition(candidates.begin(), candidates.end(), [&name](const QString& candidate) {
     return FamilyKey(candidate) == FamilyKey(name);
   });
-  const QStringList listed = QFontDatabase::families();
+  const QStringList listed = ListedFamilies();
   for (const QString& candidate : candidates) {
     for (const QString& family : listed)
       if (family.compare(candidate, Qt::CaseInsensitive) == 0) return family;

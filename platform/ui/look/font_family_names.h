@@ -12,6 +12,12 @@
 // when it is one; empty when no installed font has that name.
 QStringList InstalledFamilyNames(const QString& name);
 
-// The name Qt lists (QFontDatabase::families) for the installed family that
-// `name` names; empty when no installed font has that name.
+// The installed families, each once, by the name Qt lists it by. Qt lists a
+// family that fonts of several foundries make once for each of them ("C059
+// [urw]", "C059 [UKWN]"); here it is listed once, by the family's name
+// alone, which chooses it as well.
+QStringList ListedFamilies();
+
+// The name ListedFamilies gives the installed family that `name` names;
+// empty when no installed font has that name.
 QString ListedFamilyName(const QString& name);

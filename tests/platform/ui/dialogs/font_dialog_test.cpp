@@ -6,7 +6,10 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <optional>
 
@@ -78,6 +81,28 @@ TEST(FontDialog, TheControlsMakeTheChoice) {
   EXPECT_EQ(chosen.Color, clWindowText);
   EXPECT_EQ(chosen.Charset, 0);
   EXPECT_EQ(chosen.Pitch, fpFixed);
+}
+
+// A family that fonts of several foundries make is listed once, by its
+// name alone: C059 of the URW fonts comes as a Type 1 and an OpenType font
+// of two foundries, which Qt lists as "C059 [urw]" and "C059 [UKWN]".
+TEST(FontDialog, ListsEachFamilyOnceByItsName) {
+  ASSERT_TRUE(QFontDatabase::families().contains("C059 [urw]"))
+      << "the URW fonts (fonts-urw-base35) are not installed";
+  FontDialog dialog(StartFont());
+  auto& names = Control<QComboBox>(dialog, "FontName");
+  QStringList listed;
+  for (int row = 0; row < names.count(); ++row) listed << names.itemText(row);
+  EXPECT_EQ(listed.count("C059"), 1);
+  EXPECT_EQ(listed.filter(QRegularExpression(" \\[.*\\]$")), QStringList());
+  QStringList once = listed;
+  once.removeDuplicates();
+  EXPECT_EQ(once, listed);
+  // The name alone chooses the family, at one of its foundries.
+  for (const QString& family : {QStringLiteral("C059"), QStringLiteral("Nimbus Sans")}) {
+    const QString chosen = QFontInfo(QFont(family)).family();
+    EXPECT_TRUE(chosen == family || chosen.startsWith(family + " [")) << chosen.toStdString();
+  }
 }
 
 // Opens the colour dialog from the colour button on a font of colour

@@ -222,13 +222,20 @@ void ChooseType(QFileDialog& dialog, int row) {
   ASSERT_EQ(types->currentIndex(), row);
 }
 
-// Types `name` into the dialog's name field and presses Enter.
+// Types `name` into the dialog's name field and presses Enter. The keys go
+// to the field itself, so the list of completions the field offers, which
+// would take them from a person's keyboard and pass them on, is closed.
 void TypeNameAndEnter(QFileDialog& dialog, const QString& name) {
   auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
   ASSERT_NE(field, nullptr);
+  const auto closeCompletions = [] {
+    if (QWidget* completions = QApplication::activePopupWidget()) completions->close();
+  };
+  closeCompletions();
   field->setFocus();
   field->selectAll();
   QTest::keyClicks(field, name);
+  closeCompletions();
   QTest::keyClick(field, Qt::Key_Return);
 }
 
@@ -272,6 +279,24 @@ TEST_F(FileDialogTest, OpenTakesATypedNameThatExistsAsTyped) {
     WhenModal<QFileDialog>([&c](QFileDialog& dialog) { TypeNameAndEnter(dialog, c.typed); });
     EXPECT_EQ(QtModalUi().GetOpenFileName(nullptr, Request()), Path(c.opened)) << c.typed;
   }
+}
+
+// A name that names a folder enters it, and names typed there get the
+// extension again.
+TEST_F(FileDialogTest, ATypedFolderNameEntersTheFolder) {
+  ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+  Touch("sub/notes.dtd");
+  const auto enterSubThenType = [](const QString& name) {
+    WhenModal<QFileDialog>([name](QFileDialog& dialog) {
+      TypeNameAndEnter(dialog, "sub");
+      EXPECT_TRUE(dialog.isVisible());
+      TypeNameAndEnter(dialog, name);
+    });
+  };
+  enterSubThenType("report");
+  EXPECT_EQ(QtModalUi().GetSaveFileName(nullptr, Request()), Path("sub/report.dtd"));
+  enterSubThenType("notes");
+  EXPECT_EQ(QtModalUi().GetOpenFileName(nullptr, Request()), Path("sub/notes.dtd"));
 }
 
 TEST_F(FileDialogTest, OpenDialogShowsTheRequestAndReturnsTheChosenFile) {
