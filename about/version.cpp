@@ -56,6 +56,7 @@ TFormVersion::TFormVersion(QWidget* parent)
   Memo_Message->setObjectName("Memo_Message");
   Memo_Message->setGeometry(25, 145, 246, 121);
   Memo_Message->setReadOnly(true);
+  Memo_Message->setAccessibleName(QStringLiteral("メッセージ"));
   Memo_Message->setAcceptRichText(false);
   Memo_Message->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Memo_Message->setFocusPolicy(Qt::NoFocus);

@@ -5,6 +5,7 @@
 
 #include "app/unit_main.h"
 #include "platform/core/paths/path_bytes.h"
+#include "platform/ui/access/focus_after_dialogs.h"
 #include "platform/ui/desktop/qt_translation.h"
 #include "platform/ui/desktop/termination_signals.h"
 #include "platform/ui/dialogs/qt_modal_ui.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   // Lets the desktop match the window with the installed launcher and its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("com.farrowgate.Quillmere"));
   QApplication::setStyle(new DeferredIconsStyle);
+  FocusAfterDialogs focusAfterDialogs;
+  app.installEventFilter(&focusAfterDialogs);
   RegisterWindowsFontSubstitutions();
   QtModalUi ui;
   // Requests to end are taken from here on; one during the window's start

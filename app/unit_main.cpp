@@ -8,11 +8,13 @@
 #include <QDropEvent>
 #include <QLayout>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <algorithm>
 
 #include "platform/core/app_error.h"
 #include "platform/core/recovery/recovery_folder.h"
+#include "platform/ui/access/removed_text_events.h"
 #include "platform/ui/desktop/local_qstring.h"
 #include "platform/ui/dialogs/find_replace_dialog.h"
 #include "platform/ui/dialogs/modal_ui.h"
@@ -71,6 +73,8 @@ TForm_Main::TForm_Main(ModalUi& ui, std::string executablePath, std::vector<std:
   BuildToolBar();
   BuildMenus();
   BuildStatusBar();
+  DescribeStatusPanels();
+  BuildKeyboardAccess();
   BuildDialogs();
   ConnectEditor();
   ReserveMenuShortcuts();
@@ -99,6 +103,10 @@ void TForm_Main::SetUpWindow() {
 void TForm_Main::BuildEditor() {
   REdit_Main = new TRichEdit(this);
   REdit_Main->setObjectName("REdit_Main");
+  REdit_Main->setAccessibleName(QStringLiteral("本文"));
+  new RemovedTextEvents(*REdit_Main);
+  REdit_Main->verticalScrollBar()->setAccessibleName(QStringLiteral("垂直スクロール バー"));
+  REdit_Main->horizontalScrollBar()->setAccessibleName(QStringLiteral("水平スクロール バー"));
   setCentralWidget(REdit_Main);
 }
 
@@ -117,6 +125,7 @@ void TForm_Main::BuildDialogs() {
 void TForm_Main::BuildStatusBar() {
   StatusBar_Main = statusBar();
   StatusBar_Main->setObjectName("StatusBar_Main");
+  StatusBar_Main->setAccessibleName(QStringLiteral("ステータス バー"));
   // As high as the panels need at the window's font, and no lower than 25.
   StatusBar_Main->setMinimumHeight(25);
   StatusBar_Main->setSizeGripEnabled(true);
@@ -201,9 +210,7 @@ void TForm_Main::ConnectEditor() {
 
 void TForm_Main::ReserveMenuShortcuts() {
   QList<QKeySequence> keys;
-  for (QAction* action : findChildren<QAction*>()) {
-    if (!action->shortcut().isEmpty()) keys.append(action->shortcut());
-  }
+  for (QAction* action : findChildren<QAction*>()) keys.append(action->shortcuts());
   REdit_Main->SetReservedShortcuts(keys);
 }
 
@@ -261,6 +268,10 @@ void TForm_Main::showEvent(QShowEvent* e) {
   QLabel* caret = StatusPanels[kCaretPanel];
   caret->setFixedHeight(caret->height());
   Guard([this] { FormShow(); });
+  // The window takes the keyboard, the editor's input method attached, even
+  // where no window manager gives a new window the focus.
+  REdit_Main->setFocus();
+  activateWindow();
 }
 
 void TForm_Main::closeEvent(QCloseEvent* e) {

@@ -29,6 +29,7 @@ class QMenu;
 class QSessionManager;
 class QToolBar;
 class ClaimedCopy;
+class KeyboardToolBar;
 class RecoveryKeeper;
 class RecoveryNotice;
 struct DocumentSnapshot;
@@ -149,6 +150,11 @@ class TForm_Main : public QMainWindow {
   QAction* MMenu_Edit_Replace = nullptr;
   QMenu* MMenu_Info = nullptr;
   QAction* MMenu_Info_Version = nullptr;
+  // Keys that reach what the menus do not: F6 and Ctrl+Tab (with or without
+  // Shift) move the focus between the editor and the tool bar; F10 opens the
+  // File menu.
+  QAction* Act_SwitchPane = nullptr;
+  QAction* Act_MenuBar = nullptr;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -167,6 +173,11 @@ class TForm_Main : public QMainWindow {
   void BuildToolBar();
   void BuildMenus();
   void BuildStatusBar();
+  // What a screen reader is told of the panels, in words.
+  void DescribeStatusPanels();
+  // The keys of Act_SwitchPane and Act_MenuBar.
+  void BuildKeyboardAccess();
+  void SwitchPane();
   // Widens each panel of a fixed width to its widest text, as shown.
   void FitStatusPanels();
   void BuildDialogs();
@@ -273,6 +284,9 @@ class TForm_Main : public QMainWindow {
   std::optional<CaretShown> caretShown_;
   // A caret move is waiting to be shown in the caret panel.
   bool caretFollowPending_ = false;
+  // The line and column the caret panel shows.
+  int caretLine_ = 0;
+  int caretColumn_ = 0;
   // The document's file as last loaded or saved; nothing when untitled.
   std::optional<FileIdentity> DocumentFileIdentity_;
   std::string IniPath_;
@@ -288,6 +302,7 @@ class TForm_Main : public QMainWindow {
   RecoveryNotice* RecoveryNotice_ = nullptr;  // made when first needed
   CopyStarter copyStarter_;
   std::optional<CopyHandover> handedOver_;
+  KeyboardToolBar* ToolBarKeys_ = nullptr;
   FindDialog* FindDialog_ = nullptr;
   ReplaceDialog* ReplaceDialog_ = nullptr;
 };

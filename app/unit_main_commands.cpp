@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "app/unit_main.h"
+#include "platform/ui/access/accessible_details.h"
 #include "platform/ui/look/icons.h"
 
 namespace {
@@ -38,6 +39,12 @@ QAction* Separator(QObject* owner, const char* name) {
   separator->setObjectName(QString::fromLatin1(name));
   separator->setSeparator(true);
   return separator;
+}
+
+// A button's caption: its hint without the keys it ends with, in parentheses.
+QString CaptionOfHint(const QString& hint, const QString& keys) {
+  const QString shown = QStringLiteral("(") + keys + QStringLiteral(")");
+  return !keys.isEmpty() && hint.endsWith(shown) ? hint.chopped(shown.size()) : hint;
 }
 
 QMenu* AddMenu(QMenuBar& bar, const char* name, const char* caption, const QList<QAction*>& items) {
@@ -109,7 +116,14 @@ void TForm_Main::BuildCommands() {
     if (row.twin.member != nullptr) {
       QAction* twin =
           MakeAction(row.twin.name, hint.isEmpty() ? caption : hint, row.picture, row.handler);
-      if (!hint.isEmpty()) twin->setToolTip(hint);
+      if (!hint.isEmpty()) {
+        twin->setToolTip(hint);
+        // A screen reader names the button by its caption and tells the
+        // command's keys apart, as the shortcut of its press.
+        const QString keys = QString::fromLatin1(row.keys);
+        twin->setIconText(CaptionOfHint(hint, keys));
+        SetAccessibleDetails(*twin, {.keys = QKeySequence::fromString(keys)});
+      }
       this->*row.twin.member = twin;
     }
   }
@@ -145,6 +159,7 @@ void TForm_Main::BuildReopenMenus() {
 void TForm_Main::BuildToolBar() {
   ToolBar_Main = new QToolBar(this);
   ToolBar_Main->setObjectName("ToolBar_Main");
+  ToolBar_Main->setAccessibleName(QStringLiteral("ツール バー"));
   ToolBar_Main->setMovable(false);
   ToolBar_Main->setFloatable(false);
   ToolBar_Main->setIconSize(QSize(16, 16));
@@ -160,8 +175,16 @@ void TForm_Main::BuildToolBar() {
     ToolBar_Main->addActions(group);
   }
   TBtn_Save->setEnabled(false);  // until the document is modified
+  // The button that lists the buttons a narrow window has no room for.
+  if (auto* more = ToolBar_Main->findChild<QToolButton*>("qt_toolbar_ext_button"))
+    more->setAccessibleName(QStringLiteral("その他のボタン"));
 
   TBtn_Open->setMenu(PMenu_Reopen);
+  // Qt's bridge to the screen readers of Linux passes on no has-popup
+  // state: the description tells of the drop-down and its key.
+  SetAccessibleDetails(*TBtn_Open, {.description = [] {
+    return QStringLiteral("最近使ったファイルの一覧 (Alt+↓ で開く)");
+  }});
   if (auto* openButton = qobject_cast<QToolButton*>(ToolBar_Main->widgetForAction(TBtn_Open))) {
     openButton->setPopupMode(QToolButton::MenuButtonPopup);
   }

@@ -1,5 +1,6 @@
 // The document state and the file commands: New, Open, Save, Save As.
 #include <QStringList>
+#include <tuple>
 
 #include "app/unit_main.h"
 #include "platform/core/app_error.h"
@@ -79,8 +80,8 @@ void TForm_Main::UpdateCaretPos() {
   const CaretShown now{REdit_Main->textCursor().selectionEnd(), REdit_Main->TextVersion()};
   if (caretShown_ && *caretShown_ == now) return;
   caretShown_ = now;
-  const auto [line, column] = REdit_Main->SelectionEndLineAndColumn();
-  StatusPanels[kCaretPanel]->setText(CaretPositionText(column, line));
+  std::tie(caretLine_, caretColumn_) = REdit_Main->SelectionEndLineAndColumn();
+  StatusPanels[kCaretPanel]->setText(CaretPositionText(caretColumn_, caretLine_));
 }
 
 void TForm_Main::REdit_MainChange() {

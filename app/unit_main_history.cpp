@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "app/unit_main.h"
+#include "platform/ui/access/accessible_details.h"
 #include "platform/ui/desktop/literal_text.h"
 #include "platform/ui/desktop/path_qstring.h"
 #include "platform/ui/editor/rich_edit.h"
@@ -38,6 +39,7 @@ void TForm_Main::RebuildHistoryMenus() {
       caption.replace(QChar('&'), QStringLiteral("&&"));
       auto* item = new QAction(caption, menu);
       item->setToolTip(LiteralToolTip(shown));
+      SetAccessibleDetails(*item, {.description = [shown] { return shown; }});
       item->setData(bytes);
       connect(item, &QAction::triggered, this,
               [this, item] { Guard([this, item] { Act_Reopen_FilePathExecute(item); }); });

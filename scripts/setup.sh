@@ -31,6 +31,9 @@ packages=(
   # Typing Japanese: the fcitx5 input-method module for Qt 6 (Qt's own ibus
   # module comes with its GUI library), and fcitx5 with Mozc for the test.
   fcitx5-frontend-qt6 fcitx5 fcitx5-mozc dbus-daemon libglib2.0-bin
+  # Reading the program as a screen reader does: the AT-SPI bus and its
+  # Python client (the focus is checked under openbox too, from above).
+  at-spi2-core python3-pyatspi
   # Checking the desktop launcher, its file types and the AppStream file.
   desktop-file-utils appstream shared-mime-info
   # The Debian package: its dependencies computed from the binary, its check.

@@ -88,8 +88,9 @@ type_converted() {
   sleep 0.5
 }
 
-window="$(wait_for_window 'Quillmere - [doc.txt]')" || fail "no window titled 'Quillmere - [doc.txt]'"
-xdotool windowfocus --sync "$window"
+# The window takes the keyboard itself, without a window manager: no
+# windowfocus here or after the dialogs below.
+wait_for_window 'Quillmere - [doc.txt]' >/dev/null || fail "no window titled 'Quillmere - [doc.txt]'"
 sleep 1
 
 # The trigger key turns Mozc on in the editor; the caret is at the start.
@@ -112,10 +113,10 @@ xdotool key ctrl+s
 sleep 0.5
 
 # The find field takes the converted kanji too: Find Next then selects the
-# 日本語 that was in the file, which "X" replaces.
+# 日本語 that was in the file, which "X" replaces; after the About box the
+# kanji typed go in after it.
 xdotool key ctrl+f
-find_window="$(wait_for_window '検索')" || fail "no find dialog"
-xdotool windowfocus --sync "$find_window"
+wait_for_window '検索' >/dev/null || fail "no find dialog"
 sleep 0.5
 fcitx5-remote -o
 sleep 0.5
@@ -124,17 +125,25 @@ xdotool key Return
 sleep 0.5
 xdotool key Escape
 sleep 0.5
-xdotool windowfocus --sync "$window"
 fcitx5-remote -c
 sleep 0.5
 xdotool type --delay 60 'X'
+# After a modal box, the input method is attached to the editor again.
+xdotool key alt+i v
+wait_for_window 'バージョン情報' >/dev/null || fail "no About box"
+sleep 0.5
+xdotool key Return
+sleep 1
+fcitx5-remote -o
+sleep 0.5
+type_converted nihongo
 xdotool key ctrl+s
 sleep 0.5
 
 choose_exit
 wait_for_exit "$pid"
 
-expected="$(printf '日本語～?abc X xyz\r\n' | od -An -tx1)"
+expected="$(printf '日本語～?abc X日本語 xyz\r\n' | od -An -tx1)"
 actual="$(od -An -tx1 "$work/doc.txt")"
 [[ "$expected" == "$actual" ]] ||
   fail "saved bytes differ: expected $expected, got $actual ($(cat "$work/doc.txt"))"

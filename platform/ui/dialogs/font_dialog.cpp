@@ -8,12 +8,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/ui/access/colour_words.h"
 #include "platform/ui/desktop/local_qstring.h"
 #include "platform/ui/look/font_family_names.h"
 #include "platform/ui/look/font_mapping.h"
@@ -50,6 +52,8 @@ FontDialog::FontDialog(const TFont& font, QWidget* parent)
   name_->setInsertPolicy(QComboBox::NoInsert);
   name_->addItems(FaceNames());
   name_->setCurrentText(start.family());
+  name_->setAccessibleName(QStringLiteral("フォント名"));
+  name_->lineEdit()->setAccessibleName(QStringLiteral("フォント名"));
 
   size_ = new QSpinBox;
   size_->setObjectName("FontSize");
@@ -63,6 +67,7 @@ FontDialog::FontDialog(const TFont& font, QWidget* parent)
 
   colourButton_ = new QPushButton;
   colourButton_->setObjectName("FontColor");
+  colourButton_->setAccessibleName(QStringLiteral("色"));
   colourButton_->setAutoDefault(false);
 
   sample_ = new QLabel(QStringLiteral("AaBbＹｙＺｚ あア亜"));
@@ -147,6 +152,7 @@ void FontDialog::ShowChoice() {
   swatch.fill(colour);
   colourButton_->setIcon(QIcon(swatch));
   colourButton_->setIconSize(swatch.size());
+  colourButton_->setAccessibleDescription(ColourWords(colour));
 
   QFont sampleFont = ChosenQFont();
   sampleFont.setPointSize(std::min(size_->value(), 48));  // the sample box stays a sensible size
