@@ -29,18 +29,38 @@ start_window_manager() {
 XML
   openbox --config-file "$work/openbox/rc.xml" >"$work/openbox.log" 2>&1 &
   wm=$!
-  # Ready once it frames a window: a probe window gets its frame extents.
-  xmessage -name wm-probe -title wm-probe probe >/dev/null 2>&1 &
-  local probe=$! id=""
+  # Managing the screen once it names its check window on the root window.
+  local _
   for _ in $(seq 1 300); do
-    id="$(xdotool search --name '^wm-probe$' 2>/dev/null | head -1)" &&
-      [[ -n $id ]] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && break
-    id=""
+    kill -0 "$wm" 2>/dev/null || fail "openbox ended: $(cat "$work/openbox.log")"
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
   done
-  kill "$probe"
+  # Ready once it frames a window: a probe window gets its frame extents. A
+  # probe that is not framed in 10 seconds is started again.
+  local attempt id=""
+  for attempt in 1 2 3; do
+    id="$(framed_probe "wm-probe-$attempt")" && break
+  done
+  [[ -n $id ]] || fail "openbox framed no window in 30 seconds: $(cat "$work/openbox.log")
+$(xprop -root _NET_SUPPORTING_WM_CHECK _NET_ACTIVE_WINDOW 2>&1)
+$(xdotool search --name '^wm-probe' 2>&1)"
+}
+
+# Maps a probe window titled NAME and prints its id once the window manager
+# has framed it; fails after about 10 seconds.
+framed_probe() {
+  local name="$1" probe id="" framed=1 _
+  xmessage -name "$name" -title "$name" probe >/dev/null 2>&1 &
+  probe=$!
+  for _ in $(seq 1 100); do
+    id="$(xdotool search --name "^$name\$" 2>/dev/null | head -1)" &&
+      [[ -n $id ]] && xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' && framed=0 && break
+    sleep 0.1
+  done
+  kill "$probe" 2>/dev/null || true
   wait "$probe" 2>/dev/null || true
-  [[ -n $id ]] || fail "openbox framed no window in 30 seconds: $(cat "$work/openbox.log")"
+  ((framed == 0)) && echo "$id"
 }
 
 stop_window_manager() {
