@@ -20,8 +20,9 @@ trace="$work/flushes"
 source "$(dirname "$0")/lib/x11.sh"
 
 # Each line of the trace: the thread's id, then the call with the path of
-# the file it flushed (-y).
-strace -f -qq -y -o "$trace" -e trace=fsync,fdatasync "$work/quillmere" &
+# the file it flushed (-y). Only the flushes stop the program (--seccomp-bpf),
+# which otherwise runs at its own pace.
+strace -f --seccomp-bpf -qq -y -o "$trace" -e trace=fsync,fdatasync "$work/quillmere" &
 tracer=$!
 window="$(wait_for_window 'Quillmere - [新規ファイル]')" || fail "no window"
 pid="$(xdotool getwindowpid "$window")"
