@@ -46,12 +46,17 @@ pids=()
 start=$!
 pids+=("$start")
 for _ in 1 2 3; do answer_question "$start" Return; done
+# Each window takes the keyboard as it shows: all three are there before
+# one is given it to save.
+declare -A windows
 for name in a b c; do
-  window="$(wait_for_window "Quillmere - [$name.txt]")" || fail "$name.txt did not come back"
+  windows[$name]="$(wait_for_window "Quillmere - [$name.txt]")" || fail "$name.txt did not come back"
+done
+for name in a b c; do
+  window="${windows[$name]}"
   owner="$(xdotool getwindowpid "$window")"
   pids+=("$owner")
-  xdotool windowfocus --sync "$window"
-  sleep 0.5
+  keep_focus "$window" || fail "the window on $name.txt did not keep the keyboard"
   xdotool key --delay 50 ctrl+s
   wait_for_bytes "$work/$name.txt" "$name-typed abc\\r\\n"
   choose_exit

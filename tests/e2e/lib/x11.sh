@@ -99,3 +99,16 @@ copy_holding() {
   done
   return 1
 }
+
+# Gives window ID the keyboard and checks half a second later that it still
+# has it, giving it again when another window took it meanwhile (a window
+# takes the keyboard as it shows); fails after about 10 seconds.
+keep_focus() {
+  local window="$1"
+  for _ in $(seq 1 20); do
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    sleep 0.5
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]] && return 0
+  done
+  return 1
+}
