@@ -104,7 +104,8 @@ void TForm_Main::BuildEditor() {
   REdit_Main = new TRichEdit(this);
   REdit_Main->setObjectName("REdit_Main");
   REdit_Main->setAccessibleName(QStringLiteral("本文"));
-  new RemovedTextEvents(*REdit_Main);
+  auto* removedText = new RemovedTextEvents(*REdit_Main);
+  connect(REdit_Main, &TRichEdit::DocumentShown, removedText, &RemovedTextEvents::FollowDocument);
   REdit_Main->verticalScrollBar()->setAccessibleName(QStringLiteral("垂直スクロール バー"));
   REdit_Main->horizontalScrollBar()->setAccessibleName(QStringLiteral("水平スクロール バー"));
   setCentralWidget(REdit_Main);

@@ -38,11 +38,11 @@ void TForm_Main::MMenu_Edit_SelectAllClick() {
 
 void TForm_Main::REdit_MainContextPopup(const QPoint& position) {
   EditMenuCommands commands;
-  commands.canUndo = REdit_Main->document()->isUndoAvailable();
+  commands.canUndo = REdit_Main->CanUndo();
   commands.hasSelection = REdit_Main->textCursor().hasSelection();
   commands.canPaste = PlainTextOf(QGuiApplication::clipboard()->mimeData()).has_value();
   commands.deleteKeys = MMenu_Edit_Delete->shortcut();
-  commands.undo = [this] { REdit_Main->undo(); };
+  commands.undo = [this] { REdit_Main->Undo(); };
   commands.cut = [this] { MMenu_Edit_Cut->trigger(); };
   commands.copy = [this] { MMenu_Edit_Copy->trigger(); };
   commands.paste = [this] { MMenu_Edit_Paste->trigger(); };

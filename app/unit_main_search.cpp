@@ -76,8 +76,8 @@ void TForm_Main::ReplaceDialogReplace() {
   }
 
   // Replace All: one pass over the text gives what replacing the matches one
-  // by one from the start would, and the editor takes the changed part of
-  // the result at once, as one step of Undo.
+  // by one from the start would, and the editor takes the result at once,
+  // as one step of Undo.
   std::size_t count = 0;
   {
     const int saved = REdit_Main->SelStart();

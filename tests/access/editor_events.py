@@ -1,7 +1,8 @@
 """The editor as Orca follows it, and a double-click as a person makes it.
 
 Typing, deleting and moving the caret send the events Orca speaks from: a
-deletion tells the text it removed (Qt alone tells blanks). A double-click
+deletion tells the text it removed (Qt alone tells blanks), after Replace All
+too. A double-click
 selects by the character under the pointer: a run of blanks on a blank, the
 word holding any other character, from either half of it.
 
@@ -56,6 +57,37 @@ def check_events(program):
     keys("ctrl+z", "ctrl+z", "ctrl+z")
 
 
+def check_deletion_after_replace_all(program):
+    """Replace All shows its result as a document of its own: a deletion
+    from it still tells the text it removed, not the text before the replace."""
+    editor = program.editor
+    removed = []
+
+    def hear(event):
+        if event.source == editor:
+            removed.append((event.detail1, event.any_data))
+
+    keys("ctrl+r")
+    type_text("(3)")
+    keys("alt+p")
+    type_text("(4)")
+    keys("alt+a")
+    keys("Return")  # the box that tells how many were replaced
+    keys("Escape")  # the dialog
+    program.expect_editor_focused("the replace dialog closed")
+    pyatspi.Registry.registerEventListener(hear, "object:text-changed:delete")
+    try:
+        time.sleep(0.5)
+        pump_events()
+        removed.clear()
+        keys("ctrl+Home", "Right", "Right", "Right", "Delete")
+        wait_for(lambda: removed, "the deletion's event")
+        check(removed == [(3, "4")], f"the deletion after Replace All: {removed}")
+    finally:
+        pyatspi.Registry.deregisterEventListener(hear, "object:text-changed:delete")
+    keys("ctrl+z", "ctrl+z")
+
+
 def double_click(program, index, side):
     text = program.editor.queryText()
     x, y, width, height = text.getCharacterExtents(index, pyatspi.DESKTOP_COORDS)
@@ -91,6 +123,7 @@ def test(executable):
         program.expect_editor_focused("the start")
         keys("ctrl+Home")
         check_events(program)
+        check_deletion_after_replace_all(program)
         check_double_clicks(program)
     finally:
         program.stop()

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "platform/ui/dialogs/find_replace_dialog.h"
+#include "platform/ui/editor/rich_edit.h"
 #include "support/ui/main_window_fixture.h"
 
 namespace {
@@ -113,6 +114,44 @@ TEST_F(SearchCommandTest, ReplaceAllIsOneStepOfUndoAndKeepsTheEditsBeforeIt) {
   QTest::keyClick(form.REdit_Main, Qt::Key_Y, Qt::ControlModifier);
   QTest::keyClick(form.REdit_Main, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(EditorText(), QStringLiteral("表 bbb\n表\nlast 表\nx"));
+}
+
+TEST_F(SearchCommandTest, UndoAndRedoOfReplaceAllPutTheCaretAndTheViewBack) {
+  // 2,000 lines; line 1,547 is long enough to scroll the view sideways.
+  QByteArray text;
+  for (int i = 0; i < 2000; ++i) text += (i == 1547 ? QByteArray(300, 'w') : "ab cd") + "\r\n";
+  TForm_Main& form = StartWith(text);
+  TRichEdit& edit = *form.REdit_Main;
+  edit.SelectBytes(edit.LineIndex(1547) + 250, 3);
+  edit.LineScroll(-4);  // the caret's line is not the view's top line
+  const ByteSelection before = edit.SelectionBytes();
+  const int topBefore = edit.FirstVisibleLine();
+  const int sidewaysBefore = edit.horizontalScrollBar()->value();
+  ASSERT_GT(sidewaysBefore, 0);
+  QApplication::processEvents();  // the caret panel follows
+  const QString panelBefore = Panel(TForm_Main::kCaretPanel);
+
+  form.TBtn_Replace->trigger();
+  Press(TheReplaceDialog(), "ReplaceAllButton", "ab", "表表表");
+  const ByteSelection after = edit.SelectionBytes();
+  const int topAfter = edit.FirstVisibleLine();
+  ASSERT_EQ(edit.horizontalScrollBar()->value(), 0);
+
+  edit.setFocus();
+  QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(edit.LinesText(), text.toStdString());
+  EXPECT_EQ(edit.SelectionBytes().start, before.start);
+  EXPECT_EQ(edit.SelectionBytes().length, before.length);
+  EXPECT_EQ(edit.FirstVisibleLine(), topBefore);
+  EXPECT_EQ(edit.horizontalScrollBar()->value(), sidewaysBefore);
+  EXPECT_EQ(Panel(TForm_Main::kCaretPanel), panelBefore);
+
+  QTest::keyClick(&edit, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(edit.SelectionBytes().start, after.start);
+  EXPECT_EQ(edit.SelectionBytes().length, 0);
+  EXPECT_EQ(edit.FirstVisibleLine(), topAfter);
+  EXPECT_EQ(edit.horizontalScrollBar()->value(), 0);
+  EXPECT_TRUE(form.Modified());
 }
 
 TEST_F(SearchCommandTest, EachReplaceIsOneStepOfUndo) {

@@ -71,8 +71,15 @@ RemovedTextEvents::RemovedTextEvents(QPlainTextEdit& editor) : QObject(&editor),
   }();
   (void)installed;
   Followed().insert(&editor, this);
+  FollowDocument();
+}
+
+void RemovedTextEvents::FollowDocument() {
+  if (document_ != nullptr) disconnect(document_, nullptr, this, nullptr);
+  document_ = editor_ != nullptr ? editor_->document() : nullptr;
   // Connected after Qt's own handler of the change, which reports it first.
-  connect(editor.document(), &QTextDocument::contentsChange, this, &RemovedTextEvents::Follow);
+  if (document_ != nullptr)
+    connect(document_, &QTextDocument::contentsChange, this, &RemovedTextEvents::Follow);
   Resynchronise();
 }
 

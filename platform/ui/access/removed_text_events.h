@@ -10,6 +10,7 @@
 #include <QString>
 
 class QPlainTextEdit;
+class QTextDocument;
 
 class RemovedTextEvents : public QObject {
   Q_OBJECT
@@ -24,11 +25,15 @@ class RemovedTextEvents : public QObject {
   // Takes a copy of the text while a screen reader listens, and drops it
   // while none does.
   void Resynchronise();
+  // Follows the changes of the document the editor shows now, in place of
+  // the one it showed before.
+  void FollowDocument();
 
  private:
   void Follow(int position, int removed, int added);
 
   QPointer<QPlainTextEdit> editor_;
+  QPointer<QTextDocument> document_;  // the one whose changes are followed
   bool following_ = false;
   QString copy_;
 };

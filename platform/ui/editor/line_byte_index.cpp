@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/codepage/local_width.h"
 #include "platform/ui/desktop/local_qstring.h"
@@ -71,11 +72,6 @@ void LineByteIndex::ReplaceLines(int first, int oldLast, std::span<const int> wi
   Splice(first, oldLast, widths);
 }
 
-void LineByteIndex::ResizeLine(int line, int change) {
-  widths_[static_cast<std::size_t>(line)] += change;
-  validStarts_ = std::min(validStarts_, line);
-}
-
 void LineByteIndex::Splice(int first, int oldLast, std::span<const int> widths) {
   const auto from = widths_.begin() + first;
   widths_.erase(from, widths_.begin() + oldLast + 1);
@@ -85,14 +81,16 @@ void LineByteIndex::Splice(int first, int oldLast, std::span<const int> widths) 
 
 std::vector<int> LineByteIndex::LineWidths(QStringView text) {
   std::vector<int> widths;
-  qsizetype start = 0;
-  for (qsizetype end = text.indexOf(QChar('\n')); end >= 0;
-       start = end + 1, end = text.indexOf(QChar('\n'), start)) {
-    widths.push_back(LocalByteLength(text.sliced(start, end - start)) + kLineBreakBytes);
+  LocalByteWalk walk(Utf16Units(text));
+  for (;;) {
+    const std::size_t lineStart = walk.Point().byte;
+    walk.WalkTo(std::numeric_limits<std::size_t>::max(), true);  // to the line's end
+    widths.push_back(static_cast<int>(walk.Point().byte - lineStart) + kLineBreakBytes);
+    // Over its line break, which the text's last line has none of.
+    if (!walk.WalkTo(walk.Point().byte + kLineBreakBytes, false)) return widths;
   }
-  widths.push_back(LocalByteLength(text.sliced(start)) + kLineBreakBytes);
-  return widths;
 }
+
 void LineByteIndex::UpdateLineStarts() const {
   const int lines = static_cast<int>(widths_.size());
   if (validStarts_ >= lines && static_cast<int>(lineStarts_.size()) == lines) return;

@@ -23,9 +23,6 @@ class LineByteIndex {
   // lines `first` .. `oldLast` became lines of the widths given. Widths that
   // do not cover the document's lines are read from the document instead.
   void ReplaceLines(int first, int oldLast, std::span<const int> widths);
-  // Takes in a change of the text of `line` (its line break stays) that made
-  // its local text `change` bytes longer, or shorter when negative.
-  void ResizeLine(int line, int change);
 
   // The widths of the lines of an editor text, as the document would hold
   // it: each line's local bytes and 2 for its line break, a line ending at

@@ -7,6 +7,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPlainTextDocumentLayout>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -16,8 +18,8 @@
 
 #include "platform/core/app_error.h"
 #include "platform/ui/desktop/local_qstring.h"
-#include "platform/ui/editor/line_replacements.h"
 #include "platform/ui/editor/mime_plain_text.h"
+#include "platform/ui/editor/replaced_text.h"
 #include "platform/ui/editor/word_moves.h"
 #include "search/search_text.h"
 #include "text/line_form.h"
@@ -33,44 +35,6 @@ QString EditorLineBreaks(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QChar(u'\r'), QChar(u'\n'));
   return text;
-}
-
-// Replaces the characters `first` .. `last` of the cursor's document with
-// `span`, inside the cursor's edit block. When the span has as many line
-// breaks as the text it replaces, only the lines that differ have their text
-// between the breaks replaced, from the last line up: Qt then removes and
-// inserts no lines.
-void ReplaceSpan(QTextCursor& cursor, int first, int last, const QString& span) {
-  const QTextDocument& document = *cursor.document();
-  const QTextBlock firstBlock = document.findBlock(first);
-  const QTextBlock lastBlock = document.findBlock(last);
-  bool replaced = false;
-  if (span.count(QChar(u'\n')) == lastBlock.blockNumber() - firstBlock.blockNumber()) {
-    qsizetype pieceEnd = span.size();
-    for (QTextBlock block = lastBlock;; block = block.previous()) {
-      qsizetype pieceStart = 0;
-      if (block != firstBlock) {
-        pieceStart = pieceEnd;
-        while (span[pieceStart - 1] != QChar(u'\n')) --pieceStart;
-      }
-      const int lineStart = block == firstBlock ? first : block.position();
-      const int lineEnd = block == lastBlock ? last : block.position() + block.length() - 1;
-      const QString text = block.text();
-      const QStringView piece = QStringView(span).sliced(pieceStart, pieceEnd - pieceStart);
-      if (piece != QStringView(text).sliced(lineStart - block.position(), lineEnd - lineStart)) {
-        cursor.setPosition(lineStart);
-        cursor.setPosition(lineEnd, QTextCursor::KeepAnchor);
-        cursor.insertText(piece.toString());
-        replaced = true;
-      }
-      if (block == firstBlock) break;
-      pieceEnd = pieceStart - 1;
-    }
-  }
-  if (replaced) return;
-  cursor.setPosition(first);
-  cursor.setPosition(last, QTextCursor::KeepAnchor);
-  cursor.insertText(span);
 }
 
 enum class WordAction { kMove, kSelect, kDelete };
@@ -93,9 +57,27 @@ class ViewKeeper {
   int horizontal_;
 };
 
+// Holds the editor's painting off while the view is set up, and repaints it
+// whole at the end. While updates are off, Qt moves the view without laying
+// out the lines it passes.
+class UpdatesOff {
+ public:
+  explicit UpdatesOff(QPlainTextEdit& edit) : edit_(edit) { edit_.setUpdatesEnabled(false); }
+  ~UpdatesOff() {
+    edit_.setUpdatesEnabled(true);
+    edit_.viewport()->update();
+  }
+
+ private:
+  QPlainTextEdit& edit_;
+};
+
 }  // namespace
 
-TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent), byteIndex_(*document()) {
+TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent), history_(*document()) {
+  // The editor keeps its documents itself: Qt would delete its first one
+  // when Replace All shows another in its place.
+  document()->setParent(this);
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setWordWrapMode(QTextOption::NoWrap);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -115,9 +97,11 @@ TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent), byteIndex_(*docu
 
 void TRichEdit::OnContentsChange(int position, int removed, int added) {
   ++textVersion_;
-  if (!indexedByChange_) byteIndex_.Update(position, added);
+  if (!indexedByChange_) ByteIndex().Update(position, added);
   linesTextStale_ = true;
   if (suppressChange_ || (removed == 0 && added == 0)) return;
+  // A new edit leaves Redo no way to a Replace All undone before it.
+  if (!undoing_) history_.ForgetForward();
   modify_ = true;
   emit Change();
 }
@@ -163,47 +147,21 @@ void TRichEdit::SetWholeText(const QString& text, const std::vector<int>& lineWi
   // Each character and each line break counts one.
   if (text.size() > kCapacity) throw AppError(kInsertErrorMessage);
 
-  setUpdatesEnabled(false);
-  suppressChange_ = true;
-  indexedByChange_ = true;
-  const int oldLines = document()->blockCount();
-  setPlainText(text);  // also forgets the undo history
-  byteIndex_.ReplaceLines(0, oldLines - 1, lineWidths);
-  indexedByChange_ = false;
-  // setPlainText leaves the caret at the start.
-  if (caret == CaretAfterText::kAtEndShown) moveCursor(QTextCursor::End);
-  suppressChange_ = false;
-  setUpdatesEnabled(true);
-  viewport()->update();
+  {
+    const UpdatesOff quiet(*this);
+    suppressChange_ = true;
+    indexedByChange_ = true;
+    const int oldLines = document()->blockCount();
+    setPlainText(text);  // also forgets the undo history
+    history_.ForgetAllButCurrent();
+    ByteIndex().ReplaceLines(0, oldLines - 1, lineWidths);
+    indexedByChange_ = false;
+    // setPlainText leaves the caret at the start.
+    if (caret == CaretAfterText::kAtEndShown) moveCursor(QTextCursor::End);
+    suppressChange_ = false;
+  }
   modify_ = !text.isEmpty();
   emit Change();
-}
-
-void TRichEdit::ReplaceLinesTextSpan(std::string_view lineForm, int from, int oldEnd,
-                                     int caretByte) {
-  const int oldSize = static_cast<int>(LinesText().size());
-  const int newEnd = oldEnd + static_cast<int>(lineForm.size()) - oldSize;
-  QString span = EditorLineBreaks(FromLocal(lineForm.substr(from, newEnd - from)));
-  // The line form's last line break is the editor's only if it had one.
-  const bool endsWithBreak = document()->lastBlock().text().isEmpty();
-  if (oldEnd == oldSize && !endsWithBreak && span.endsWith(QChar('\n'))) span.chop(1);
-  const int first = byteIndex_.PositionOf(from);
-  const int last = byteIndex_.PositionOf(oldEnd);
-  if (CharacterCount() - (last - first) + span.size() > kCapacity) {
-    throw AppError(kInsertErrorMessage);
-  }
-  // The lines the span touches, and what they hold afterwards.
-  const QTextBlock firstBlock = document()->findBlock(first);
-  const QTextBlock lastBlock = document()->findBlock(last);
-  const int firstLine = firstBlock.blockNumber();
-  const int oldLastLine = lastBlock.blockNumber();
-  const QString newLines = firstBlock.text().left(first - firstBlock.position()) + span +
-                           lastBlock.text().mid(last - lastBlock.position());
-
-  EditInOneStep(caretByte, [&](QTextCursor& cursor) {
-    ReplaceSpan(cursor, first, last, span);
-    byteIndex_.ReplaceLines(firstLine, oldLastLine, LineByteIndex::LineWidths(newLines));
-  });
 }
 
 void TRichEdit::ReplaceBytesAt(const std::vector<std::size_t>& occurrences, std::size_t length,
@@ -212,71 +170,137 @@ void TRichEdit::ReplaceBytesAt(const std::vector<std::size_t>& occurrences, std:
   // entering the editor is, and never cuts the text it goes into.
   local = local.substr(0, local.find('\0'));
   const std::string& lines = LinesText();
-  const int firstLine = byteIndex_.LineOf(static_cast<int>(occurrences.front()));
+  const int firstLine = ByteIndex().LineOf(static_cast<int>(occurrences.front()));
   const LocalTextPoint start{
       static_cast<std::size_t>(document()->findBlockByNumber(firstLine).position()),
-      static_cast<std::size_t>(byteIndex_.LineStart(firstLine)), firstLine};
-  const std::optional<LineReplacements> changes =
-      ReplacementsByLine(plainText_, start, occurrences, length, FromLocal(local));
-  if (!changes) {
-    // Occurrences that take or bring line breaks change whole lines.
-    const ReplaceAllResult replaced = ReplaceOccurrences(lines, occurrences, length, local);
-    ReplaceLinesTextSpan(replaced.text, static_cast<int>(replaced.changedFrom),
-                         static_cast<int>(replaced.changedTo), caretByte);
-    return;
+      static_cast<std::size_t>(ByteIndex().LineStart(firstLine)), firstLine};
+  std::optional<QString> text =
+      ReplacedText(plainText_, start, occurrences, length, EditorLineBreaks(FromLocal(local)));
+  if (!text) {
+    // An occurrence that splits a line break's two bytes: the line form is
+    // replaced, and the editor keeps its own ending.
+    text = EditorLineBreaks(FromLocal(ReplaceOccurrences(lines, occurrences, length, local).text));
+    const bool endsWithBreak = document()->lastBlock().text().isEmpty();
+    if (!endsWithBreak && text->endsWith(QChar(u'\n'))) text->chop(1);
   }
-  qsizetype grown = 0;
-  for (const LineReplacement& line : changes->lines)
-    grown += line.text.size() - (line.to - line.from);
-  if (CharacterCount() + grown > kCapacity) throw AppError(kInsertErrorMessage);
-  EditInOneStep(caretByte, [&](QTextCursor& cursor) {
-    // From the last line up, so the positions of the lines above stay put.
-    // The editor gives its characters no formats of their own, so the one
-    // format Qt would look up for each insertion is looked up once.
-    std::optional<QTextCharFormat> format;
-    QString text;
-    for (auto line = changes->lines.rbegin(); line != changes->lines.rend(); ++line) {
-      cursor.setPosition(line->from);
-      cursor.setPosition(line->to, QTextCursor::KeepAnchor);
-      if (!format) {
-        format = cursor.charFormat();
-        format->clearProperty(QTextFormat::ObjectType);
-      }
-      // One buffer serves every line: Qt copies the text in.
-      text.resize(0);
-      text.append(line->text);
-      cursor.insertText(text, *format);
-      byteIndex_.ResizeLine(line->line, line->widthChange);
-    }
-  });
+  // Each character and each line break counts one.
+  if (text->size() > kCapacity) throw AppError(kInsertErrorMessage);
+
+  // Redo of edits undone before the Replace All would now come after it.
+  document()->clearUndoRedoStacks(QTextDocument::RedoStack);
+  history_.Current().beforeReplace = CurrentView();
+  {
+    const UpdatesOff quiet(*this);
+    const int top = verticalScrollBar()->value();
+    // A new document, laid out as the editor's is, takes the text once it
+    // is shown: Qt then sets it up for the view as setPlainText would.
+    auto* replaced = new QTextDocument(this);
+    replaced->setDocumentLayout(new QPlainTextDocumentLayout(replaced));
+    connect(replaced, &QTextDocument::contentsChange, this, &TRichEdit::OnContentsChange);
+    DocumentHistory::Entry& entry =
+        history_.Add(*replaced, std::make_unique<LineByteIndex>(*replaced));
+    SwapDocument(*replaced, 0);
+    // Without a caret, Qt looks for no old caret's rectangle when the caret
+    // is put back, which would lay out every line between it and the view.
+    setTextCursor(QTextCursor());
+    suppressChange_ = true;
+    indexedByChange_ = true;
+    replaced->setPlainText(*text);
+    entry.byteIndex->ReplaceLines(0, 0, LineByteIndex::LineWidths(*text));
+    indexedByChange_ = false;
+    suppressChange_ = false;
+    ShowCaretFrom(ByteIndex().PositionOf(caretByte), top);
+    horizontalScrollBar()->setValue(0);
+    entry.afterReplace = CurrentView();
+  }
+  WholeTextChanged();
 }
 
-void TRichEdit::EditInOneStep(int caretByte, const std::function<void(QTextCursor&)>& edit) {
-  // When the caret moves, Qt works out the old caret's rectangle from the
-  // view's new top line, laying out every line between them (up to two
-  // screens of changed lines once the edit is made). The caret is taken off
-  // while the lines on screen are still laid out, so putting it back after
-  // the edit has no old caret to find.
-  {
-    const QSignalBlocker quiet(this);
-    setTextCursor(QTextCursor());
+void TRichEdit::Undo() {
+  if (document()->isUndoAvailable()) {
+    const QScopedValueRollback undoing(undoing_, true);
+    undo();
+    return;
   }
+  if (!history_.CanGoBack()) return;
+  const DocumentHistory::Entry& entry = history_.Back();
+  ShowDocument(entry, entry.beforeReplace);
+  WholeTextChanged();
+}
+
+void TRichEdit::Redo() {
+  if (document()->isRedoAvailable()) {
+    const QScopedValueRollback undoing(undoing_, true);
+    redo();
+    return;
+  }
+  if (!history_.CanGoForward()) return;
+  const DocumentHistory::Entry& entry = history_.Forward();
+  ShowDocument(entry, entry.afterReplace);
+  WholeTextChanged();
+}
+
+bool TRichEdit::CanUndo() const {
+  return document()->isUndoAvailable() || history_.CanGoBack();
+}
+
+void TRichEdit::ShowDocument(const DocumentHistory::Entry& entry, const DocumentView& view) {
+  const UpdatesOff quiet(*this);
+  SwapDocument(*entry.document, view.vertical);
+  QTextCursor cursor(entry.document);
+  cursor.setPosition(view.anchor);
+  cursor.setPosition(view.position, QTextCursor::KeepAnchor);
+  setTextCursor(cursor);
+  verticalScrollBar()->setValue(view.vertical);
+  horizontalScrollBar()->setValue(view.horizontal);
+}
+
+void TRichEdit::SwapDocument(QTextDocument& shown, int topLine) {
+  // The font and its tab stops may have changed while the document was not
+  // shown.
+  if (shown.defaultFont() != font()) shown.setDefaultFont(font());
+  shown.setDefaultTextOption(document()->defaultTextOption());
+  shown.documentLayout()->setPaintDevice(viewport());
+  // Qt shows the new document's caret, at its start, from the view's top
+  // line: from the first line no other line is laid out for it.
+  verticalScrollBar()->setValue(0);
+  setDocument(&shown);
+  verticalScrollBar()->setValue(topLine);
+  emit DocumentShown();
+}
+
+void TRichEdit::ShowCaretFrom(int position, int topLine) {
+  // Shown from its own line, the caret has Qt lay out that line alone; the
+  // view then moves as little as Qt would move it from `topLine`, its lines
+  // laid out by the paint that shows them. The view holds as many whole
+  // lines as Qt found at the end of the text.
+  const int caretLine = document()->findBlock(position).blockNumber();
+  QScrollBar& bar = *verticalScrollBar();
+  bar.setValue(caretLine);
   QTextCursor cursor(document());
-  suppressChange_ = true;
-  indexedByChange_ = true;
-  cursor.beginEditBlock();
-  edit(cursor);
-  cursor.endEditBlock();
-  indexedByChange_ = false;
-  suppressChange_ = false;
+  cursor.setPosition(position);
+  setTextCursor(cursor);
+  const int lines = std::max(bar.pageStep(), 1);
+  bar.setValue(std::clamp(topLine, caretLine - lines + 1, caretLine));
+}
+
+DocumentView TRichEdit::CurrentView() const {
+  const QTextCursor cursor = textCursor();
+  return {cursor.anchor(), cursor.position(), horizontalScrollBar()->value(),
+          verticalScrollBar()->value()};
+}
+
+void TRichEdit::WholeTextChanged() {
+  ++textVersion_;
+  linesTextStale_ = true;
   modify_ = true;
-  SelectBytes(caretByte, 0);
   emit Change();
 }
 
 void TRichEdit::ClearText() {
   suppressChange_ = true;
-  clear();
+  clear();  // also forgets the undo history
+  history_.ForgetAllButCurrent();
   suppressChange_ = false;
   modify_ = false;
   emit Change();
@@ -293,7 +317,7 @@ bool TRichEdit::Fits(const QString& insertion) const {
 }
 
 int TRichEdit::SelStart() const {
-  return byteIndex_.ByteOffsetOf(textCursor().selectionStart());
+  return ByteIndex().ByteOffsetOf(textCursor().selectionStart());
 }
 
 int TRichEdit::SelLength() const {
@@ -302,14 +326,14 @@ int TRichEdit::SelLength() const {
 
 ByteSelection TRichEdit::SelectionBytes() const {
   const QTextCursor cursor = textCursor();
-  const int start = byteIndex_.ByteOffsetOf(cursor.selectionStart());
-  const int end = cursor.hasSelection() ? byteIndex_.ByteOffsetOf(cursor.selectionEnd()) : start;
+  const int start = ByteIndex().ByteOffsetOf(cursor.selectionStart());
+  const int end = cursor.hasSelection() ? ByteIndex().ByteOffsetOf(cursor.selectionEnd()) : start;
   return {start, end - start};
 }
 
 void TRichEdit::SelectBytes(int start, int length) {
-  const int from = byteIndex_.PositionOf(start);
-  const int to = byteIndex_.PositionOf(byteIndex_.ByteOffsetOf(from) + std::max(length, 0));
+  const int from = ByteIndex().PositionOf(start);
+  const int to = ByteIndex().PositionOf(ByteIndex().ByteOffsetOf(from) + std::max(length, 0));
   QTextCursor cursor(document());
   cursor.setPosition(from);
   cursor.setPosition(to, QTextCursor::KeepAnchor);
@@ -326,14 +350,14 @@ std::string TRichEdit::SelText() const {
 void TRichEdit::SetSelStart(int byteOffset) {
   ViewKeeper view(*this);
   QTextCursor cursor = textCursor();
-  cursor.setPosition(byteIndex_.PositionOf(byteOffset));
+  cursor.setPosition(ByteIndex().PositionOf(byteOffset));
   setTextCursor(cursor);
 }
 
 void TRichEdit::SetSelLength(int length) {
   QTextCursor cursor = textCursor();
   const int start = cursor.selectionStart();
-  const int end = byteIndex_.PositionOf(byteIndex_.ByteOffsetOf(start) + std::max(length, 0));
+  const int end = ByteIndex().PositionOf(ByteIndex().ByteOffsetOf(start) + std::max(length, 0));
   cursor.setPosition(start);
   cursor.setPosition(end, QTextCursor::KeepAnchor);
   setTextCursor(cursor);
@@ -371,7 +395,7 @@ std::pair<int, int> TRichEdit::SelectionEndLineAndColumn() const {
   const int line = block.blockNumber();
   // At the end of its line, where typing leaves it, the caret's column is
   // the line's width.
-  if (end == block.position() + block.length() - 1) return {line, byteIndex_.LineTextBytes(line)};
+  if (end == block.position() + block.length() - 1) return {line, ByteIndex().LineTextBytes(line)};
   return {line, LocalByteLength(QStringView(block.text()).left(end - block.position()))};
 }
 
@@ -382,13 +406,13 @@ void TRichEdit::PressKey(Qt::Key key) {
 
 int TRichEdit::LineFromChar(int byteOffset) const {
   const int position =
-      byteOffset < 0 ? textCursor().selectionStart() : byteIndex_.PositionOf(byteOffset);
+      byteOffset < 0 ? textCursor().selectionStart() : ByteIndex().PositionOf(byteOffset);
   return document()->findBlock(position).blockNumber();
 }
 
 int TRichEdit::LineIndex(int line) const {
   const QTextBlock block = document()->findBlockByNumber(line);
-  return block.isValid() ? byteIndex_.LineStart(line) : -1;
+  return block.isValid() ? ByteIndex().LineStart(line) : -1;
 }
 
 int TRichEdit::FirstVisibleLine() const {
@@ -435,8 +459,6 @@ bool TRichEdit::event(QEvent* e) {
 }
 
 bool TRichEdit::WordKey(const QKeyEvent& e) {
-  // Every word key is held with a modifier, so a plain key is none of them.
-  if (!(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
   const struct {
     QKeySequence::StandardKey key;
     bool forward;
@@ -468,7 +490,10 @@ bool TRichEdit::WordKey(const QKeyEvent& e) {
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent* e) {
-  if (WordKey(*e)) {
+  // Every word key and every binding of Undo and Redo is held with a
+  // modifier, so a plain key is none of them.
+  const bool held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (held && (WordKey(*e) || UndoKey(*e))) {
     e->accept();
     emit KeyDown();
     return;
@@ -510,6 +535,18 @@ void TRichEdit::keyPressEvent(QKeyEvent* e) {
   }
   QPlainTextEdit::keyPressEvent(e);
   emit KeyDown();
+}
+
+bool TRichEdit::UndoKey(const QKeyEvent& e) {
+  if (e.matches(QKeySequence::Undo)) {
+    Undo();
+    return true;
+  }
+  if (e.matches(QKeySequence::Redo)) {
+    Redo();
+    return true;
+  }
+  return false;
 }
 
 void TRichEdit::keyReleaseEvent(QKeyEvent* e) {

@@ -7,12 +7,12 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QUrl>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/ui/editor/document_history.h"
 #include "platform/ui/editor/line_byte_index.h"
 #include "text/editor_capacity.h"
 
@@ -50,23 +50,24 @@ class TRichEdit : public QPlainTextEdit {
   // as the open puts it there next: showing the end would lay out the last
   // screen of lines for nothing.
   void SetLoadedText(std::u16string_view text, const std::vector<int>& lineWidths);
-  // Makes the text `lineForm`, a changed copy of LinesText() that differs
-  // from it only in the bytes `from` .. `oldEnd` of the old text: only those
-  // are replaced, as one step of Undo, with one change event. The editor
-  // keeps its own ending (with or without a last line break). A text beyond
-  // the capacity raises kInsertErrorMessage and leaves the editor as it was.
-  // The caret is then put at `caretByte` of the new text and shown, as
-  // SelectBytes(caretByte, 0) would.
-  void ReplaceLinesTextSpan(std::string_view lineForm, int from, int oldEnd, int caretByte);
   // Replaces the `length` bytes at each of the byte offsets `occurrences` of
   // LinesText() (in order, not overlapping, at least one) with `local`, as
-  // ReplaceLinesTextSpan replaces a span: one step of Undo, one change event,
-  // the caret put at `caretByte` of the new text and shown; a text beyond the
+  // one step of Undo with one change event. The editor keeps its own ending
+  // (with or without a last line break). The replaced text becomes a
+  // document of its own, shown in place of the editor's document, which
+  // stays as it was for Undo. The caret is then put at `caretByte` of the
+  // new text and its line shown from its first column. A text beyond the
   // capacity raises kInsertErrorMessage and leaves the editor as it was.
   void ReplaceBytesAt(const std::vector<std::size_t>& occurrences, std::size_t length,
                       std::string_view local, int caretByte);
   // Empties the editor and clears its modified flag; raises the change event.
   void ClearText();
+
+  // Undo and Redo of the last edit; past a Replace All they show the
+  // document before it, or after it, with the caret and the view it had.
+  void Undo();
+  void Redo();
+  bool CanUndo() const;
 
   int SelStart() const;
   int SelLength() const;
@@ -120,6 +121,10 @@ class TRichEdit : public QPlainTextEdit {
   // A paste or a dropped text brought `count` characters the code page
   // lacks, replaced as typed ones are; the first is on line `line` (from 1).
   void PastedCharactersReplaced(int count, int line);
+  // Another document is shown in place of the last (Replace All, and Undo
+  // or Redo past one): whatever follows the changes of document() follows
+  // the new one's from now on.
+  void DocumentShown();
 
  protected:
   bool event(QEvent* e) override;
@@ -139,25 +144,40 @@ class TRichEdit : public QPlainTextEdit {
   enum class CaretAfterText { kAtEndShown, kAtStart };
   // The whole text replaced by `text`, whose lines have the widths given.
   void SetWholeText(const QString& text, const std::vector<int>& lineWidths, CaretAfterText caret);
-  // Runs `edit` on a cursor of the document as one step of Undo with one
-  // change event; `edit` brings the byte index up to date itself. The caret
-  // is then put at `caretByte` and shown.
-  void EditInOneStep(int caretByte, const std::function<void(QTextCursor&)>& edit);
+  // Shows `entry`'s document, from the history, with its caret and view as
+  // `view` has them. Raises no change event.
+  void ShowDocument(const DocumentHistory::Entry& entry, const DocumentView& view);
+  // Puts `shown` in place of the editor's document, the view's top line at
+  // `topLine`, while the editor's updates are off.
+  void SwapDocument(QTextDocument& shown, int topLine);
+  DocumentView CurrentView() const;
+  // Puts the caret at `position` and shows it, moving the view from its top
+  // line `topLine` as little as needs be, while the editor's updates are off.
+  void ShowCaretFrom(int position, int topLine);
+  // Marks a change of the whole text that Qt did not report: the editor
+  // is modified, its text read again, the change event raised.
+  void WholeTextChanged();
+  LineByteIndex& ByteIndex() const { return *history_.Current().byteIndex; }
   int CharacterCount() const;
   bool Fits(const QString& insertion) const;
   void OnContentsChange(int position, int removed, int added);
   // Moves, selects or deletes by words for the word keys (Ctrl+Left and
   // the others); false for any other key.
   bool WordKey(const QKeyEvent& e);
+  // Undo or Redo for their keys, which past a Replace All Qt's own would
+  // not reach; false for any other key.
+  bool UndoKey(const QKeyEvent& e);
 
   bool modify_ = false;
   bool suppressChange_ = false;
   // The change under way brings the line widths to the byte index itself.
   bool indexedByChange_ = false;
+  // Undo or Redo is under way: the change it makes is no new edit.
+  bool undoing_ = false;
   // The reserved one-key sequences (QKeyCombination::toCombined), sorted.
   std::vector<int> reservedKeys_;
   unsigned textVersion_ = 0;
-  LineByteIndex byteIndex_;
+  DocumentHistory history_;
   mutable std::string linesText_;
   mutable QString plainText_;  // the text LinesText() was made from
   mutable bool linesTextStale_ = true;

@@ -100,9 +100,9 @@ class ByteIndexTest : public ::testing::Test {
         break;
       case 5:
         if (Pick(0, 1)) {
-          edit.undo();
+          edit.Undo();
         } else {
-          edit.redo();
+          edit.Redo();
         }
         break;
       case 6:
@@ -111,12 +111,10 @@ class ByteIndexTest : public ::testing::Test {
       case 7:
         if (Pick(0, 3) == 0) edit.SetLinesText(ToLocal(RandomText(60)));
         break;
-      case 8:
-        ReplaceLinesAtRandom();
-        break;
       case 9:
         if (Pick(0, 9) == 0) edit.ClearText();
         break;
+      case 8:
       case 10:
         ReplaceAllAtRandom();
         break;
@@ -124,7 +122,7 @@ class ByteIndexTest : public ::testing::Test {
   }
 
   // Every occurrence of a random text replaced, as Replace All hands them to
-  // the editor; a line break in either text takes the whole-lines path.
+  // the editor, line breaks in either text too.
   void ReplaceAllAtRandom() {
     const std::string find = ToLocal(RandomText(2).replace(QChar('\n'), QStringLiteral("\r\n")));
     const std::string replacement =
@@ -133,24 +131,6 @@ class ByteIndexTest : public ::testing::Test {
         FindOccurrences(edit.LinesText(), find, SearchOptions{Pick(0, 1) == 0});
     if (occurrences.empty()) return;
     edit.ReplaceBytesAt(occurrences, find.size(), replacement, static_cast<int>(occurrences[0]));
-  }
-
-  // Lines between two random line starts (the end included) give way to
-  // random lines, as Replace All hands its changed part to the editor.
-  void ReplaceLinesAtRandom() {
-    const std::string old = edit.LinesText();
-    std::vector<int> lineStarts{0};
-    for (std::size_t at = old.find("\r\n"); at != std::string::npos;
-         at = old.find("\r\n", at + 2)) {
-      lineStarts.push_back(static_cast<int>(at) + 2);
-    }
-    const int last = static_cast<int>(lineStarts.size()) - 1;
-    const int from = lineStarts[static_cast<std::size_t>(Pick(0, last))];
-    const int to = std::max(from, lineStarts[static_cast<std::size_t>(Pick(0, last))]);
-    const std::string changed = old.substr(0, static_cast<std::size_t>(from)) +
-                                ReferenceLinesText(RandomText(20)) +
-                                old.substr(static_cast<std::size_t>(to));
-    edit.ReplaceLinesTextSpan(changed, from, to, from);
   }
 
   // Every position, every byte offset and every line against the reference.

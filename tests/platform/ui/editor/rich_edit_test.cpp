@@ -16,6 +16,7 @@
 #include "platform/core/app_error.h"
 #include "platform/ui/desktop/local_qstring.h"
 #include "search/search_text.h"
+#include "text/line_form.h"
 
 namespace {
 
@@ -129,50 +130,20 @@ TEST_F(RichEditTest, ReplacingTheSelectionMarksTheEditorAndUndoesInOneStep) {
   EXPECT_FALSE(edit.document()->isUndoAvailable());
 }
 
-TEST_F(RichEditTest, ReplacingASpanOfTheLinesTextChangesOnlyItAndUndoesInOneStep) {
-  struct Case {
-    std::string before;  // the editor's text as written
-    std::string after;   // LinesText() after the change
-    int from;
-    int oldEnd;
-    QString shown;  // the editor's text afterwards
-  };
-  const std::vector<Case> cases = {
-      {"ab ab\r\nab", "abab abab\r\nabab\r\n", 0, 9, QStringLiteral("abab abab\nabab")},
-      {"x\r\nab\r\n", "x\r\n" + Local(QStringLiteral("表")) + "\r\n", 3, 5,
-       QStringLiteral("x\n表\n")},
-      {"keep", "", 0, 6, QString()},
-      {"a\r\nb", "a\r\nb\r\nc\r\n", 3, 6, QStringLiteral("a\nb\nc")},
-      // As many lines as before: some change, one is kept, one empties.
-      {"ab x\r\nkeep\r\nab\r\nyab\r\n", "cd x\r\nkeep\r\n\r\nycd\r\n", 0, 19,
-       QStringLiteral("cd x\nkeep\n\nycd\n")},
-      // The same text again is still a step of Undo.
-      {"ab\r\nab\r\n", "ab\r\nab\r\n", 0, 6, QStringLiteral("ab\nab\n")},
-  };
-  for (const Case& c : cases) {
-    edit.SetLinesText(c.before);
-    if (!c.before.ends_with("\r\n")) {  // a text that ends without a line break
-      edit.moveCursor(QTextCursor::End);
-      edit.textCursor().deletePreviousChar();
-    }
-    edit.document()->clearUndoRedoStacks();
-    const QString original = edit.toPlainText();
-    QSignalSpy changes(&edit, &TRichEdit::Change);
-    edit.ReplaceLinesTextSpan(c.after, c.from, c.oldEnd, c.from);
-    EXPECT_EQ(edit.toPlainText(), c.shown) << c.before;
-    EXPECT_EQ(edit.SelStart(), c.from) << c.before;
-    EXPECT_EQ(edit.SelLength(), 0) << c.before;
-    EXPECT_EQ(changes.count(), 1) << c.before;
-    edit.undo();
-    EXPECT_EQ(edit.toPlainText(), original) << c.before;
-    EXPECT_FALSE(edit.document()->isUndoAvailable()) << c.before;
-  }
+// What the editor shows once Replace All made `lineForm` the line form of
+// its text `before`: each CR LF, CR or LF one line break, and the editor's
+// own ending (with or without a last line break) kept.
+QString ShownAfterReplace(const QString& before, const std::string& lineForm) {
+  QString shown = FromLocal(lineForm);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QChar('\r'), QChar('\n'));
+  if (!before.endsWith(QChar('\n')) && shown.endsWith(QChar('\n'))) shown.chop(1);
+  return shown;
 }
 
-TEST_F(RichEditTest, ReplacingBytesAtOccurrencesGivesWhatReplacingTheirSpanGives) {
-  // Occurrences within lines take the line-by-line path; the others (taking
-  // or bringing line breaks) the span of whole lines. Either way the result
-  // must be what the span path makes of Replace All's text.
+TEST_F(RichEditTest, ReplacingBytesAtOccurrencesGivesReplaceAllsTextAsOneStepOfUndo) {
+  // Occurrences of whole characters are replaced in the editor's text; one
+  // that splits a line break's two bytes in the line form itself.
   struct Case {
     const char* name;
     QString before;  // the editor's text
@@ -198,92 +169,98 @@ TEST_F(RichEditTest, ReplacingBytesAtOccurrencesGivesWhatReplacingTheirSpanGives
        QStringLiteral("x"), true},
       {"a line break found", QStringLiteral("a\nb\n"), QStringLiteral("\r\n"), QStringLiteral("-"),
        true},
+      {"a line feed alone", QStringLiteral("a\nb"), QStringLiteral("\n"), QStringLiteral("-"),
+       true},
       {"brings line breaks", QStringLiteral("a b a"), QStringLiteral("a"), QStringLiteral("x\r\ny"),
        true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string find = Local(c.find);
-    const std::string replacement = Local(c.replacement);
-    const SearchOptions options{c.matchCase};
-    constexpr int kCaret = 3;
+  for (const bool lastLineBreak : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (lastLineBreak ? "" : ", no last line break"));
+      const std::string find = Local(c.find);
+      const std::string replacement = Local(c.replacement);
+      const SearchOptions options{c.matchCase};
+      edit.SetLinesText(Local(c.before));
+      if (!lastLineBreak) {
+        edit.moveCursor(QTextCursor::End);
+        edit.textCursor().deletePreviousChar();
+      }
+      edit.document()->clearUndoRedoStacks();
+      const QString before = edit.toPlainText();
+      const std::string original = edit.LinesText();
+      const ReplaceAllResult expected = ReplaceAll(original, find, replacement, options);
+      ASSERT_GT(expected.count, 0u);
 
-    edit.SetLinesText(Local(c.before));
-    const std::string original = edit.LinesText();
-    const ReplaceAllResult expected = ReplaceAll(original, find, replacement, options);
-    ASSERT_GT(expected.count, 0u);
-    edit.ReplaceLinesTextSpan(expected.text, static_cast<int>(expected.changedFrom),
-                              static_cast<int>(expected.changedTo), kCaret);
-    const QString shown = edit.toPlainText();
-    const std::string lines = edit.LinesText();
-    const int caret = edit.SelStart();
+      edit.SetModify(false);
+      QSignalSpy changes(&edit, &TRichEdit::Change);
+      edit.ReplaceBytesAt(FindOccurrences(original, find, options), find.size(), replacement, 3);
+      const QString shown = ShownAfterReplace(before, expected.text);
+      EXPECT_EQ(edit.toPlainText(), shown);
+      EXPECT_EQ(edit.LinesText(), LfLinesInLineForm(Local(shown)));
+      EXPECT_EQ(edit.SelLength(), 0);
+      // Each line starts after the local bytes before it, a line break taking 2.
+      for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+        const QString head = shown.left(block.position());
+        EXPECT_EQ(edit.LineIndex(block.blockNumber()), Local(head).size() + head.count('\n'));
+      }
+      EXPECT_TRUE(edit.Modify());
+      EXPECT_EQ(changes.count(), 1);
 
-    edit.SetLinesText(Local(c.before));
-    edit.SetModify(false);
-    QSignalSpy changes(&edit, &TRichEdit::Change);
-    edit.ReplaceBytesAt(FindOccurrences(original, find, options), find.size(), replacement, kCaret);
-    EXPECT_EQ(edit.toPlainText(), shown);
-    EXPECT_EQ(edit.LinesText(), lines);
-    EXPECT_EQ(edit.SelStart(), caret);
-    EXPECT_EQ(edit.SelLength(), 0);
-    // Each line starts after the local bytes before it, a line break taking 2.
-    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
-      const QString before = shown.left(block.position());
-      EXPECT_EQ(edit.LineIndex(block.blockNumber()), Local(before).size() + before.count('\n'));
+      edit.Undo();
+      EXPECT_EQ(edit.toPlainText(), before);
+      EXPECT_EQ(edit.LinesText(), original);
+      EXPECT_FALSE(edit.CanUndo());
+      EXPECT_EQ(changes.count(), 2);
+      edit.Redo();
+      EXPECT_EQ(edit.toPlainText(), shown);
     }
-    EXPECT_TRUE(edit.Modify());
-    EXPECT_EQ(changes.count(), 1);
-    edit.undo();
-    EXPECT_EQ(edit.LinesText(), original);
-    EXPECT_FALSE(edit.document()->isUndoAvailable());
   }
 }
 
-TEST_F(RichEditTest, ReplacingBytesAtRandomOccurrencesGivesWhatReplacingTheirSpanGives) {
+TEST_F(RichEditTest, ReplacingBytesAtRandomOccurrencesGivesReplaceAllsText) {
   // Texts, find texts and replacements drawn from characters that meet at
-  // the edges the line-by-line path must get right: double-byte characters
+  // the edges the walk over the text must get right: double-byte characters
   // whose trail byte is an ASCII letter or "\\", a one-byte kana, letters
   // that fold, line breaks.
   const QString alphabet = QStringLiteral("abA\\ａ表ソｱ \n\n");
-  const QString finds[] = {QStringLiteral("a"),     QStringLiteral("ab"), QStringLiteral("A"),
-                           QStringLiteral("\\"),    QStringLiteral("表"), QStringLiteral("ｱ"),
-                           QStringLiteral("b\r\na")};
+  const QString finds[] = {QStringLiteral("a"),      QStringLiteral("ab"), QStringLiteral("A"),
+                           QStringLiteral("\\"),     QStringLiteral("表"), QStringLiteral("ｱ"),
+                           QStringLiteral("b\r\na"), QStringLiteral("\n")};
   const QString replacements[] = {QString(), QStringLiteral("x"), QStringLiteral("表表"),
                                   QStringLiteral("ｃｄ"), QStringLiteral("x\r\ny")};
   std::mt19937 random(2312);
   for (int round = 0; round < 400; ++round) {
-    QString before;
+    QString written;
     for (int length = static_cast<int>(random() % 40); length > 0; --length) {
-      before += alphabet[static_cast<int>(random() % alphabet.size())];
+      written += alphabet[static_cast<int>(random() % alphabet.size())];
     }
     const std::string find = Local(finds[random() % std::size(finds)]);
     const std::string replacement = Local(replacements[random() % std::size(replacements)]);
     const SearchOptions options{random() % 2 == 0};
-    edit.SetLinesText(Local(before));
+    edit.SetLinesText(Local(written));
+    if (random() % 2 == 0 && edit.document()->blockCount() > 1) {
+      edit.moveCursor(QTextCursor::End);
+      edit.textCursor().deletePreviousChar();  // no last line break
+    }
+    const QString before = edit.toPlainText();
     const std::string original = edit.LinesText();
     const ReplaceAllResult expected = ReplaceAll(original, find, replacement, options);
     if (expected.count == 0) continue;
     const int caret = static_cast<int>(random() % (original.size() + 1));
-    edit.ReplaceLinesTextSpan(expected.text, static_cast<int>(expected.changedFrom),
-                              static_cast<int>(expected.changedTo), caret);
-    const QString shown = edit.toPlainText();
-    const int caretAfter = edit.SelStart();
 
-    edit.SetLinesText(Local(before));
     edit.ReplaceBytesAt(FindOccurrences(original, find, options), find.size(), replacement, caret);
+    const QString shown = ShownAfterReplace(before, expected.text);
     const std::string trace = testing::PrintToString(Local(before)) + " " +
                               testing::PrintToString(find) + " -> " +
                               testing::PrintToString(replacement);
     ASSERT_EQ(edit.toPlainText(), shown) << trace;
-    ASSERT_EQ(edit.LinesText(), expected.text) << trace;
-    ASSERT_EQ(edit.SelStart(), caretAfter) << trace;
     for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
       const QString head = shown.left(block.position());
       ASSERT_EQ(edit.LineIndex(block.blockNumber()), Local(head).size() + head.count('\n'))
           << trace;
     }
-    edit.undo();
-    ASSERT_EQ(edit.LinesText(), original) << trace;
+    edit.Undo();
+    ASSERT_EQ(edit.toPlainText(), before) << trace;
   }
 }
 
@@ -314,7 +291,7 @@ TEST_F(RichEditTest, ReplacingBytesAtOccurrencesBeyondTheCapacityChangesNothing)
     EXPECT_STREQ(error.what(), TRichEdit::kInsertErrorMessage);
   }
   EXPECT_TRUE(edit.LinesText() == original);
-  EXPECT_FALSE(edit.document()->isUndoAvailable());
+  EXPECT_FALSE(edit.CanUndo());
 }
 
 TEST_F(RichEditTest, ShiftEnterBreaksTheLineAsEnterDoes) {
