@@ -93,6 +93,13 @@ TRichEdit::TRichEdit(QWidget* parent) : QPlainTextEdit(parent), history_(*docume
                   shades.color(QPalette::Active, QPalette::HighlightedText));
   setPalette(shades);
   connect(document(), &QTextDocument::contentsChange, this, &TRichEdit::OnContentsChange);
+  // The view never moves back left by itself: where the text is narrower
+  // than the view has been moved (a third of its width past the right edge,
+  // or text deleted), the range keeps room for where it stands.
+  QScrollBar* sideways = horizontalScrollBar();
+  connect(sideways, &QScrollBar::rangeChanged, this, [sideways](int, int maximum) {
+    if (maximum < sideways->value()) sideways->setMaximum(sideways->value());
+  });
 }
 
 void TRichEdit::OnContentsChange(int position, int removed, int added) {
@@ -490,6 +497,12 @@ bool TRichEdit::WordKey(const QKeyEvent& e) {
 }
 
 void TRichEdit::keyPressEvent(QKeyEvent* e) {
+  const int sideways = horizontalScrollBar()->value();
+  HandleKey(e);
+  ScrollPastTheRightEdge(sideways);
+}
+
+void TRichEdit::HandleKey(QKeyEvent* e) {
   // Every word key and every binding of Undo and Redo is held with a
   // modifier, so a plain key is none of them.
   const bool held = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -555,6 +568,12 @@ void TRichEdit::keyReleaseEvent(QKeyEvent* e) {
 }
 
 void TRichEdit::inputMethodEvent(QInputMethodEvent* e) {
+  const int sideways = horizontalScrollBar()->value();
+  HandleInputMethod(e);
+  ScrollPastTheRightEdge(sideways);
+}
+
+void TRichEdit::HandleInputMethod(QInputMethodEvent* e) {
   // Composing text (and cancelling it) redraws the line with the text being
   // composed, which Qt reports as a change of the line; only a commit or a
   // replacement changes the text.
@@ -573,6 +592,20 @@ void TRichEdit::inputMethodEvent(QInputMethodEvent* e) {
   replaced.setCommitString(Fits(commit) ? commit : QString(), e->replacementStart(),
                            e->replacementLength());
   QPlainTextEdit::inputMethodEvent(&replaced);
+}
+
+void TRichEdit::ScrollPastTheRightEdge(int sidewaysBefore) {
+  QScrollBar& bar = *horizontalScrollBar();
+  if (bar.value() <= sidewaysBefore) return;
+  // Qt moved the view right to show the caret. Where the caret is only just
+  // past the right edge, the view moves on by a third of its width, so that
+  // the next keys are typed without moving it again; a caret further away
+  // stays where Qt put it, in the middle.
+  const int third = viewport()->width() / 3;
+  const int caretShown = cursorRect().right() + bar.value() - viewport()->width() + 1;
+  if (caretShown > sidewaysBefore + third) return;
+  if (bar.maximum() < sidewaysBefore + third) bar.setMaximum(sidewaysBefore + third);
+  bar.setValue(sidewaysBefore + third);
 }
 
 void TRichEdit::mouseDoubleClickEvent(QMouseEvent* e) {

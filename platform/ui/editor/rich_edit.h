@@ -161,6 +161,13 @@ class TRichEdit : public QPlainTextEdit {
   int CharacterCount() const;
   bool Fits(const QString& insertion) const;
   void OnContentsChange(int position, int removed, int added);
+  // The key press and the input method's text as the editor takes them.
+  void HandleKey(QKeyEvent* e);
+  void HandleInputMethod(QInputMethodEvent* e);
+  // Past the right edge, typing moves the view by a third of its width
+  // rather than a character at a time: called after each key and input
+  // method event with the horizontal scroll bar's value before it.
+  void ScrollPastTheRightEdge(int sidewaysBefore);
   // Moves, selects or deletes by words for the word keys (Ctrl+Left and
   // the others); false for any other key.
   bool WordKey(const QKeyEvent& e);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -322,6 +323,53 @@ TEST_F(RichEditTest, ReservedShortcutsAreLeftToTheWindow) {
   QKeyEvent copy(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
   QApplication::sendEvent(&edit, &copy);
   EXPECT_TRUE(copy.isAccepted());  // the editor's own key
+}
+
+TEST_F(RichEditTest, TypingPastTheRightEdgeMovesTheViewByAThirdOfItsWidth) {
+  // Keys typed and text committed by the input method alike.
+  struct Way {
+    const char* name;
+    void (*type)(TRichEdit&);
+  };
+  const Way ways[] = {
+      {"key press",
+       [](TRichEdit& edit) {
+         QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+         QApplication::sendEvent(&edit, &press);
+       }},
+      {"input method",
+       [](TRichEdit& edit) {
+         QInputMethodEvent commit;
+         commit.setCommitString(QStringLiteral("x"));
+         QApplication::sendEvent(&edit, &commit);
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    edit.SetLinesText("short line\r\n");
+    edit.SetSelStart(0);
+    QScrollBar& sideways = *edit.horizontalScrollBar();
+    ASSERT_EQ(sideways.value(), 0);
+    const int width = edit.viewport()->width();
+    const int third = width / 3;
+    int keys = 0;
+    for (; sideways.value() == 0 && keys < 1000; ++keys) way.type(edit);
+    // The caret, which the key took just past the right edge, stands a
+    // third of the view's width before it.
+    const int characterWidth = edit.fontMetrics().horizontalAdvance(QChar(u'x'));
+    EXPECT_EQ(sideways.value(), third);
+    EXPECT_LE(edit.cursorRect().right(), width - third + characterWidth);
+    EXPECT_GE(edit.cursorRect().left(), 0);
+    // The keys that fill that third leave the view where it is.
+    for (int key = 0; key < third / characterWidth - 1; ++key) way.type(edit);
+    EXPECT_EQ(sideways.value(), third);
+    // The next edge moves it by a third again.
+    while (sideways.value() == third && keys < 2000) {
+      way.type(edit);
+      ++keys;
+    }
+    EXPECT_EQ(sideways.value(), 2 * third);
+  }
 }
 
 TEST_F(RichEditTest, LineScrollMovesTheFirstVisibleLine) {
