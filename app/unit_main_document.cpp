@@ -29,8 +29,8 @@ FileDialogRequest DocumentDialog(const QString& title, const std::string& folder
       QStringLiteral("すべてのファイル (*.*)"),
   };
   request.defaultSuffix = QStringLiteral("dtd");
-  request.folder = ToDialogPath(folder);
-  request.fileName = ToDialogPath(fileName);
+  request.folder = folder;
+  request.fileName = fileName;
   return request;
 }
 
@@ -129,7 +129,7 @@ void TForm_Main::TBtn_OpenClick() {
       this, DocumentDialog(QStringLiteral("ファイルを開く"), openDialogFolder_, FileName_));
   ReturnFocus(nullptr);
   if (!chosen) return;
-  OpenFile(PathFromDialog(*chosen));
+  OpenFile(*chosen);
 }
 
 void TForm_Main::TBtn_SaveClick() {
@@ -150,7 +150,7 @@ void TForm_Main::TBtn_SaveNewClick() {
   // overwrite question are gone.
   ReturnFocus(nullptr);
   if (!chosen) return;
-  SaveFile(PathFromDialog(*chosen));
+  SaveFile(*chosen);
 }
 
 void TForm_Main::OpenFile(const std::string& path) {

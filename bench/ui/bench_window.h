@@ -25,8 +25,12 @@ class SilentModalUi : public ModalUi {
   RecoveryAnswer AskRestoreRecovery(QWidget*, const QString&) override {
     return RecoveryAnswer::Discard;
   }
-  std::optional<QString> GetOpenFileName(QWidget*, const FileDialogRequest&) override { return {}; }
-  std::optional<QString> GetSaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
+  std::optional<std::string> GetOpenFileName(QWidget*, const FileDialogRequest&) override {
+    return {};
+  }
+  std::optional<std::string> GetSaveFileName(QWidget*, const FileDialogRequest&) override {
+    return {};
+  }
   bool ChooseFont(QWidget*, TFont&) override { return false; }
   void ExecuteDialog(QDialog&) override {}
 };

@@ -151,7 +151,7 @@ TEST_F(ChangedOnDiskTest, NoQuestionWhenNothingChangedTheFileIsGoneOrTheNameIsNe
 
   // Save As to another name while the document's file has changed.
   WriteBytes("a.txt", "theirs, longer\r\n");
-  ui.saveAnswers.push_back(Path("b.txt"));
+  ui.saveAnswers.push_back(FilePath("b.txt"));
   form.TBtn_SaveNewClick();
   EXPECT_EQ(ReadBytes("b.txt"), QByteArray("1mine\r\n"));
 

@@ -54,7 +54,7 @@ TEST_F(CloseTest, YesWhoseSaveFailsShowsTheErrorAndKeepsTheWindowOpen) {
   TForm_Main& form = Start();
   Type(QStringLiteral("text"));
   ui.closeAnswers.push_back(ModalUi::CloseAnswer::Yes);
-  ui.saveAnswers.push_back(Path("no-such-folder/a.txt"));
+  ui.saveAnswers.push_back(FilePath("no-such-folder/a.txt"));
   EXPECT_FALSE(Close());
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0], QStringLiteral("ファイル ") + Path("no-such-folder/a.txt") +

@@ -98,11 +98,11 @@ TEST_F(DocumentTest, SaveOnUntitledRunsSaveAsAndCancelChangesNothing) {
   ASSERT_EQ(ui.saveRequests.size(), 1u);
   EXPECT_EQ(ui.saveRequests[0].title, QStringLiteral("保存するファイル名を指定"));
   EXPECT_EQ(ui.saveRequests[0].defaultSuffix, QStringLiteral("dtd"));
-  EXPECT_EQ(ui.saveRequests[0].folder, folder.path() + "/");
+  EXPECT_EQ(ui.saveRequests[0].folder, FolderPath() + "/");
   EXPECT_TRUE(form.Modified());
   EXPECT_TRUE(form.FileName().empty());
 
-  ui.saveAnswers.push_back(Path("new.txt"));
+  ui.saveAnswers.push_back(FilePath("new.txt"));
   form.TBtn_SaveClick();
   EXPECT_EQ(ReadBytes("new.txt"), QByteArray("hello\r\n"));
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [new.txt]"));
@@ -113,12 +113,12 @@ TEST_F(DocumentTest, OpenDialogStartsInTheDocumentsFolderOnTheDocument) {
   WriteBytes("a.txt", "a\r\n");
   WriteBytes("b.txt", "b\r\n");
   TForm_Main& form = Start({Path("a.txt")});
-  ui.openAnswers.push_back(Path("b.txt"));
+  ui.openAnswers.push_back(FilePath("b.txt"));
   form.TBtn_OpenClick();
   ASSERT_EQ(ui.openRequests.size(), 1u);
   EXPECT_EQ(ui.openRequests[0].title, QStringLiteral("ファイルを開く"));
-  EXPECT_EQ(ui.openRequests[0].folder, folder.path() + "/");
-  EXPECT_EQ(ui.openRequests[0].fileName, Path("a.txt"));
+  EXPECT_EQ(ui.openRequests[0].folder, FolderPath() + "/");
+  EXPECT_EQ(ui.openRequests[0].fileName, FilePath("a.txt"));
   EXPECT_EQ(ui.openRequests[0].filters, QStringList({QStringLiteral("DTD ファイル (*.dtd)"),
                                                      QStringLiteral("JavaScript ファイル (*.js)"),
                                                      QStringLiteral("XUL ファイル (*.xul)"),
@@ -128,25 +128,29 @@ TEST_F(DocumentTest, OpenDialogStartsInTheDocumentsFolderOnTheDocument) {
   EXPECT_EQ(form.windowTitle(), QStringLiteral("Quillmere - [b.txt]"));
 }
 
-// Qt's dialogs name files by their characters, so a name that is not UTF-8
-// comes back with U+FFFD for its bytes: it still names that one file.
-TEST_F(DocumentTest, DialogsChooseANameThatIsNotUtf8) {
-  const std::string latin1 = FolderPath() + "/caf\xE9.txt";
+// The dialogs start on the document's folder and name as the file system's
+// bytes, which need not be UTF-8, and what they choose opens and saves byte
+// for byte.
+TEST_F(DocumentTest, DialogsGetAndGiveTheDocumentsPathAsItsBytes) {
+  const std::string inner = FolderPath() + "/dir\xE9";
+  ASSERT_EQ(::mkdir(inner.c_str(), 0700), 0);
+  const std::string latin1 = inner + "/caf\xE9.txt";
   WriteFile(latin1, "latin\r\n");
-  WriteFile(FolderPath() + "/caf.txt", "other\r\n");
   TForm_Main& form = Start();
-  const QString shown = Path(QStringLiteral("caf\uFFFD.txt"));
-  ui.openAnswers.push_back(shown);
+  ui.openAnswers.push_back(latin1);
   form.TBtn_OpenClick();
   EXPECT_EQ(form.FileName(), latin1);
   EXPECT_EQ(EditorText(), QStringLiteral("latin\n"));
 
-  ui.saveAnswers.push_back(shown);
-  form.TBtn_SaveNewClick();
-  EXPECT_EQ(ui.saveRequests.back().fileName, shown);
+  ui.saveAnswers.push_back(latin1);
   Type("x");
-  form.TBtn_SaveClick();
+  form.TBtn_SaveNewClick();
+  ASSERT_EQ(ui.saveRequests.size(), 1u);
+  EXPECT_EQ(ui.saveRequests[0].folder, inner + "/");
+  EXPECT_EQ(ui.saveRequests[0].fileName, latin1);
   EXPECT_EQ(ReadFile(latin1), "xlatin\r\n");
+  form.TBtn_OpenClick();
+  EXPECT_EQ(ui.openRequests.back().folder, inner + "/");
 }
 
 TEST_F(DocumentTest, NewEmptiesTheDocumentAndKeepsTheCaretPanelUntilTheNextKey) {
@@ -169,7 +173,7 @@ TEST_F(DocumentTest, OpenErrorsAreShownAndLeaveTheDocumentAsItWas) {
   WriteBytes("latin1.txt", "caf\xE9\r\n");
   TForm_Main& form = Start({Path("keep.txt")});
   Type(QStringLiteral("x"));
-  ui.openAnswers.push_back(Path("latin1.txt"));
+  ui.openAnswers.push_back(FilePath("latin1.txt"));
   form.MMenu_File_Open->trigger();
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0], QStringLiteral("ファイル ") + Path("latin1.txt") +
@@ -187,7 +191,7 @@ TEST_F(DocumentTest, FileBeyondTheEditorsCapacityLeavesThePreviousDocumentWhole)
   Type(QStringLiteral("x"));
   const int caret = form.REdit_Main->SelStart();
 
-  ui.openAnswers.push_back(Path("huge.txt"));
+  ui.openAnswers.push_back(FilePath("huge.txt"));
   form.TBtn_Open->trigger();
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0], QStringLiteral("RichEdit での行の挿入エラー."));

@@ -32,7 +32,7 @@ TEST_F(LoadReportTest, TellsHowManyCharactersChangedAndTheLineOfTheFirst) {
     SCOPED_TRACE(row.name);
     WriteBytes(row.name, row.bytes);
     ui.messages.clear();
-    ui.openAnswers.push_back(Path(row.name));
+    ui.openAnswers.push_back(FilePath(row.name));
     form.TBtn_Open->trigger();
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(EditorText(), row.editorText);

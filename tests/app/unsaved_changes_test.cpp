@@ -37,7 +37,7 @@ class UnsavedChangesTest : public MainWindowTest {
         form.TBtn_New->trigger();
         break;
       case Command::Open:
-        ui.openAnswers.push_back(Path("a.txt"));
+        ui.openAnswers.push_back(FilePath("a.txt"));
         form.TBtn_Open->trigger();
         break;
       case Command::Reopen: {
@@ -131,7 +131,7 @@ TEST_F(UnsavedChangesTest, EachAnswerDoesWhatItSays) {
 TEST_F(UnsavedChangesTest, YesWhoseSaveFailsShowsTheErrorAndAbandonsTheCommand) {
   TForm_Main& form = StartModified(true);
   ui.closeAnswers.push_back(ModalUi::CloseAnswer::Yes);
-  ui.saveAnswers.push_back(Path("no-such-folder/c.txt"));
+  ui.saveAnswers.push_back(FilePath("no-such-folder/c.txt"));
   Run(form, Command::Drop);
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0], QStringLiteral("ファイル ") + Path("no-such-folder/c.txt") +

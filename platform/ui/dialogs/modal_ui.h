@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 
 #include "platform/core/window/font.h"
 
@@ -17,8 +18,8 @@ struct FileDialogRequest {
   QString defaultSuffix;  // for a typed name without extension under a type of
                           // several patterns or of every file; a type of one
                           // "*.ext" pattern gives its own
-  QString folder;         // initial folder, empty for the current one
-  QString fileName;       // initial file name, may be empty
+  std::string folder;     // initial folder (file system bytes), empty for the current one
+  std::string fileName;   // initial file name or path (bytes), may be empty
 };
 
 class ModalUi {
@@ -44,9 +45,10 @@ class ModalUi {
   // (the default, Restore) and "いいえ(&N)" (Discard); neither Esc nor the
   // close box answers it.
   virtual RecoveryAnswer AskRestoreRecovery(QWidget* parent, const QString& text) = 0;
-  // File dialogs; nothing when cancelled.
-  virtual std::optional<QString> GetOpenFileName(QWidget* parent, const FileDialogRequest&) = 0;
-  virtual std::optional<QString> GetSaveFileName(QWidget* parent, const FileDialogRequest&) = 0;
+  // File dialogs: the path chosen, as the file system's bytes; nothing when
+  // cancelled.
+  virtual std::optional<std::string> GetOpenFileName(QWidget* parent, const FileDialogRequest&) = 0;
+  virtual std::optional<std::string> GetSaveFileName(QWidget* parent, const FileDialogRequest&) = 0;
   // The font dialog, opened on `font`; true (and `font` changed) only on OK.
   virtual bool ChooseFont(QWidget* parent, TFont& font) = 0;
   // One of the program's own boxes (the About box), shown modally until it

@@ -1,6 +1,6 @@
 #pragma once
 // The real modal boxes and dialogs: Qt message boxes, Qt's own file dialogs
-// and the program's font dialog.
+// (file_dialog.h) and the program's font dialog.
 
 #include <QString>
 
@@ -13,10 +13,10 @@ class QtModalUi : public ModalUi {
   CloseAnswer AskSaveBeforeClose(QWidget* parent, const QString& text) override;
   bool AskYesNo(QWidget* parent, const QString& text) override;
   RecoveryAnswer AskRestoreRecovery(QWidget* parent, const QString& text) override;
-  std::optional<QString> GetOpenFileName(QWidget* parent,
-                                         const FileDialogRequest& request) override;
-  std::optional<QString> GetSaveFileName(QWidget* parent,
-                                         const FileDialogRequest& request) override;
+  std::optional<std::string> GetOpenFileName(QWidget* parent,
+                                             const FileDialogRequest& request) override;
+  std::optional<std::string> GetSaveFileName(QWidget* parent,
+                                             const FileDialogRequest& request) override;
   bool ChooseFont(QWidget* parent, TFont& font) override;
   void ExecuteDialog(QDialog& dialog) override;
 };
@@ -24,11 +24,6 @@ class QtModalUi : public ModalUi {
 // The error box's text: `text` with "." added when its last character sorts
 // after ".", so that "…ません。" becomes "…ません。.".
 QString ErrorBoxText(const QString& text);
-
-// A file dialog filter as Qt takes it: the entry "description (patterns)"
-// is shown as it stands, and the pattern "*.*" matches every file, as it
-// does on Windows, names without an extension included.
-QString QtNameFilter(const QString& entry);
 
 // Moves a top-level window so that it stands in the middle of its screen.
 void CentreOnScreen(QWidget* window);

@@ -24,10 +24,10 @@ class ScriptedModalUi : public ModalUi {
   std::vector<QString> dialogs;  // object names of the program's own boxes
 
   std::deque<CloseAnswer> closeAnswers;
-  std::deque<bool> yesNoAnswers;                   // none left = "いいえ"
-  std::deque<RecoveryAnswer> recoveryAnswers;      // none left = Discard
-  std::deque<std::optional<QString>> openAnswers;  // nothing = cancelled
-  std::deque<std::optional<QString>> saveAnswers;
+  std::deque<bool> yesNoAnswers;                       // none left = "いいえ"
+  std::deque<RecoveryAnswer> recoveryAnswers;          // none left = Discard
+  std::deque<std::optional<std::string>> openAnswers;  // nothing = cancelled
+  std::deque<std::optional<std::string>> saveAnswers;
   std::deque<std::optional<TFont>> fontAnswers;
   // Each acts on one of the program's own boxes while it is shown, as a
   // person would; a box left open is then closed.
@@ -48,13 +48,13 @@ class ScriptedModalUi : public ModalUi {
     recoveryQuestions.push_back(text);
     return Next(recoveryAnswers, RecoveryAnswer::Discard);
   }
-  std::optional<QString> GetOpenFileName(QWidget*, const FileDialogRequest& request) override {
+  std::optional<std::string> GetOpenFileName(QWidget*, const FileDialogRequest& request) override {
     openRequests.push_back(request);
-    return Next(openAnswers, std::optional<QString>());
+    return Next(openAnswers, std::optional<std::string>());
   }
-  std::optional<QString> GetSaveFileName(QWidget*, const FileDialogRequest& request) override {
+  std::optional<std::string> GetSaveFileName(QWidget*, const FileDialogRequest& request) override {
     saveRequests.push_back(request);
-    return Next(saveAnswers, std::optional<QString>());
+    return Next(saveAnswers, std::optional<std::string>());
   }
   bool ChooseFont(QWidget*, TFont& font) override {
     fontDialogStarts.push_back(font);

@@ -117,7 +117,7 @@ class QtJapaneseTest : public ::testing::Test {
       ASSERT_TRUE(created.resize(file.size));
     }
     request.filters = {QStringLiteral("テキストファイル (*.*)")};
-    request.folder = folder.path();
+    request.folder = QFile::encodeName(folder.path()).toStdString();
   }
   void TearDown() override { QLocale::setDefault(QLocale::system()); }
 

@@ -43,7 +43,7 @@ class FileDialogFitTest : public ::testing::Test {
     return {"ファイルを開く",
             {"DTD ファイル (*.dtd)", "JavaScript ファイル (*.js)", "すべてのファイル (*.*)"},
             "dtd",
-            folder.path(),
+            QFile::encodeName(folder.path()).toStdString(),
             {}};
   }
 

@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 
+#include "support/ui/message_box_text.h"
 #include "support/ui/when_modal.h"
 
 namespace {
@@ -39,20 +33,6 @@ TEST(ErrorBoxText, AddsAFullStopAfterCharactersThatSortAfterIt) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ErrorBoxText(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
-}
-
-TEST(QtNameFilter, ShowsTheEntryAndMatchesEveryFileForStarDotStar) {
-  const struct {
-    const char* entry;
-    const char* filter;
-  } cases[] = {
-      {"DTD ファイル (*.dtd)", "DTD ファイル (*.dtd) (*.dtd)"},
-      {"すべてのファイル (*.*)", "すべてのファイル (*.*) (*)"},
-      {"Sources (*.js *.xul)", "Sources (*.js *.xul) (*.js *.xul)"},
-      {"no patterns", "no patterns"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(QtNameFilter(QString::fromUtf8(c.entry)), QString::fromUtf8(c.filter)) << c.entry;
 }
 
 TEST(QtModalUi, TheProgramsOwnBoxIsModalUntilItCloses) {
@@ -130,20 +110,6 @@ TEST(QtModalUi, CloseQuestionOffersYesNoCancelWithYesAsDefault) {
   EXPECT_EQ(QtModalUi().AskSaveBeforeClose(nullptr, "保存しますか？"), ModalUi::CloseAnswer::Yes);
 }
 
-// The text as the box's label shows it, and whether that is plain text.
-struct ShownText {
-  QString text;
-  bool plain = false;
-};
-
-ShownText ReadAndClose(QMessageBox& box) {
-  auto* label = box.findChild<QLabel*>("qt_msgbox_label");
-  ShownText shown;
-  if (label != nullptr) shown = {label->text(), label->textFormat() == Qt::PlainText};
-  box.reject();
-  return shown;
-}
-
 TEST(QtModalUi, EveryBoxShowsItsTextAsPlainText) {
   const struct {
     const char* name;
@@ -186,183 +152,6 @@ TEST(QtModalUi, CloseQuestionAnswers) {
     WhenModal<QMessageBox>(c.answer);
     EXPECT_EQ(QtModalUi().AskSaveBeforeClose(nullptr, "?"), c.expected) << c.name;
   }
-}
-
-// What the dialog's Open or Save button does.
-void Accept(QFileDialog& dialog) {
-  static_cast<QDialog&>(dialog).accept();
-}
-
-class FileDialogTest : public ::testing::Test {
- protected:
-  FileDialogRequest Request(const QString& fileName = {}) const {
-    return {"ファイルを開く",
-            {"DTD ファイル (*.dtd)", "JavaScript ファイル (*.js)", "XUL ファイル (*.xul)",
-             "テキストファイル (*.txt)", "すべてのファイル (*.*)"},
-            "dtd",
-            folder.path(),
-            fileName};
-  }
-  QString Path(const QString& name) const { return QDir(folder.path()).filePath(name); }
-  void Touch(const QString& name) const {
-    QFile file(Path(name));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  }
-
-  QTemporaryDir folder;
-};
-
-// Chooses the file type in row `row` of the dialog's list of types, as a
-// person does with the keyboard.
-void ChooseType(QFileDialog& dialog, int row) {
-  auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
-  ASSERT_NE(types, nullptr);
-  types->setFocus();
-  while (types->currentIndex() < row) QTest::keyClick(types, Qt::Key_Down);
-  ASSERT_EQ(types->currentIndex(), row);
-}
-
-// Types `name` into the dialog's name field and presses Enter. The keys go
-// to the field itself, so the list of completions the field offers, which
-// would take them from a person's keyboard and pass them on, is closed.
-void TypeNameAndEnter(QFileDialog& dialog, const QString& name) {
-  auto* field = dialog.findChild<QLineEdit*>("fileNameEdit");
-  ASSERT_NE(field, nullptr);
-  const auto closeCompletions = [] {
-    if (QWidget* completions = QApplication::activePopupWidget()) completions->close();
-  };
-  closeCompletions();
-  field->setFocus();
-  field->selectAll();
-  QTest::keyClicks(field, name);
-  closeCompletions();
-  QTest::keyClick(field, Qt::Key_Return);
-}
-
-// A name typed without an extension gets the one of the type chosen, and
-// the DTD one under every file; the dialogs open on the DTD type.
-TEST_F(FileDialogTest, ATypedNameGetsTheExtensionOfTheChosenType) {
-  const struct {
-    int type;
-    const char* saved;
-  } cases[] = {
-      {-1, "report.dtd"}, {0, "report.dtd"}, {1, "report.js"},
-      {2, "report.xul"},  {3, "report.txt"}, {4, "report.dtd"},
-  };
-  for (const auto& c : cases) {
-    WhenModal<QFileDialog>([&c](QFileDialog& dialog) {
-      if (c.type >= 0) ChooseType(dialog, c.type);
-      TypeNameAndEnter(dialog, "report");
-    });
-    EXPECT_EQ(QtModalUi().GetSaveFileName(nullptr, Request()), Path(c.saved)) << c.type;
-  }
-  for (const QString name : {"report.dtd", "report.js", "report.xul", "report.txt"}) Touch(name);
-  for (const auto& c : cases) {
-    WhenModal<QFileDialog>([&c](QFileDialog& dialog) {
-      if (c.type >= 0) ChooseType(dialog, c.type);
-      TypeNameAndEnter(dialog, "report");
-    });
-    EXPECT_EQ(QtModalUi().GetOpenFileName(nullptr, Request()), Path(c.saved)) << c.type;
-  }
-}
-
-// In the open dialog a name typed without an extension that names a file
-// as typed opens that file; one that names none still gets the extension.
-TEST_F(FileDialogTest, OpenTakesATypedNameThatExistsAsTyped) {
-  Touch("-reverse");
-  Touch("notes.dtd");
-  const struct {
-    const char* typed;
-    const char* opened;
-  } cases[] = {{"-reverse", "-reverse"}, {"notes", "notes.dtd"}};
-  for (const auto& c : cases) {
-    WhenModal<QFileDialog>([&c](QFileDialog& dialog) { TypeNameAndEnter(dialog, c.typed); });
-    EXPECT_EQ(QtModalUi().GetOpenFileName(nullptr, Request()), Path(c.opened)) << c.typed;
-  }
-}
-
-// A name that names a folder enters it, and names typed there get the
-// extension again.
-TEST_F(FileDialogTest, ATypedFolderNameEntersTheFolder) {
-  ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
-  Touch("sub/notes.dtd");
-  const auto enterSubThenType = [](const QString& name) {
-    WhenModal<QFileDialog>([name](QFileDialog& dialog) {
-      TypeNameAndEnter(dialog, "sub");
-      EXPECT_TRUE(dialog.isVisible());
-      TypeNameAndEnter(dialog, name);
-    });
-  };
-  enterSubThenType("report");
-  EXPECT_EQ(QtModalUi().GetSaveFileName(nullptr, Request()), Path("sub/report.dtd"));
-  enterSubThenType("notes");
-  EXPECT_EQ(QtModalUi().GetOpenFileName(nullptr, Request()), Path("sub/notes.dtd"));
-}
-
-TEST_F(FileDialogTest, OpenDialogShowsTheRequestAndReturnsTheChosenFile) {
-  Touch("a.dtd");
-  WhenModal<QFileDialog>([this](QFileDialog& dialog) {
-    EXPECT_EQ(dialog.windowTitle(), "ファイルを開く");
-    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
-    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
-    EXPECT_EQ(QDir(dialog.directory()), QDir(folder.path()));
-    EXPECT_EQ(dialog.defaultSuffix(), "dtd");
-    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
-    ASSERT_NE(types, nullptr);
-    ASSERT_EQ(types->count(), 5);
-    EXPECT_EQ(types->currentText(), "DTD ファイル (*.dtd)");
-    EXPECT_EQ(types->itemText(4), "すべてのファイル (*.*)");
-    dialog.selectFile("a.dtd");
-    Accept(dialog);
-  });
-  EXPECT_EQ(QtModalUi().GetOpenFileName(nullptr, Request()), Path("a.dtd"));
-}
-
-TEST_F(FileDialogTest, CancelGivesNothing) {
-  WhenModal<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
-  EXPECT_EQ(QtModalUi().GetOpenFileName(nullptr, Request()), std::nullopt);
-}
-
-TEST_F(FileDialogTest, SaveDialogStartsOnTheName) {
-  WhenModal<QFileDialog>([](QFileDialog& dialog) {
-    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-    ASSERT_EQ(dialog.selectedFiles().size(), 1);
-    EXPECT_TRUE(dialog.selectedFiles().first().endsWith("/start.dtd"));
-    Accept(dialog);
-  });
-  EXPECT_EQ(QtModalUi().GetSaveFileName(nullptr, Request("start.dtd")), Path("start.dtd"));
-}
-
-TEST_F(FileDialogTest, SaveDialogAsksBeforeOverwriting) {
-  Touch("old.dtd");
-  bool asked = false;
-  WhenModal<QFileDialog>([&asked](QFileDialog& dialog) {
-    WhenModal<QMessageBox>([&asked](QMessageBox& question) {
-      asked = true;
-      question.button(QMessageBox::No)->click();
-    });
-    dialog.selectFile("old.dtd");
-    Accept(dialog);  // refused: the dialog stays open
-    EXPECT_TRUE(dialog.isVisible());
-    dialog.reject();
-  });
-  EXPECT_EQ(QtModalUi().GetSaveFileName(nullptr, Request()), std::nullopt);
-  EXPECT_TRUE(asked);
-}
-
-TEST_F(FileDialogTest, SaveDialogRefusesAMissingFolder) {
-  ShownText warning;
-  WhenModal<QFileDialog>([this, &warning](QFileDialog& dialog) {
-    WhenModal<QMessageBox>([&warning](QMessageBox& box) { warning = ReadAndClose(box); });
-    dialog.selectFile(Path("<b>missing/new.dtd"));
-    Accept(dialog);
-    EXPECT_TRUE(dialog.isVisible());
-    dialog.reject();
-  });
-  EXPECT_EQ(QtModalUi().GetSaveFileName(nullptr, Request()), std::nullopt);
-  EXPECT_TRUE(warning.text.startsWith(Path("<b>missing") + "\nパスが存在しません"))
-      << warning.text.toStdString();
-  EXPECT_TRUE(warning.plain);
 }
 
 }  // namespace
