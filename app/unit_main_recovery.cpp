@@ -15,7 +15,10 @@
 #include "text/utf8_file.h"
 
 std::optional<DocumentSnapshot> TForm_Main::RecoverySnapshot() const {
-  if (!Modified_) return std::nullopt;
+  // The latency benchmark times typing with copies and without them.
+  static const bool copiesOff =
+      qEnvironmentVariable("QUILLMERE_RECOVERY_COPIES") == QLatin1String("off");
+  if (!Modified_ || copiesOff) return std::nullopt;
   return DocumentSnapshot{REdit_Main->document()->toRawText(), REdit_Main->SelStart(),
                           REdit_Main->FirstVisibleLine(), FileName_, DocumentFileIdentity_};
 }

@@ -23,9 +23,10 @@ packages=(
   weston qt6-wayland qt6-gtk-platformtheme openbox x11-utils
   # Screenshots of the real program's window, to measure its pictures.
   x11-apps
-  # Timing the first paint in the start-up benchmark; counting instructions
-  # in the benchmarks (callgrind, whose header the editor benchmarks use).
-  libxdamage-dev valgrind
+  # Timing the first paint in the start-up benchmark and typing into the
+  # window in the latency benchmark; counting instructions in the
+  # benchmarks (callgrind, whose header the editor benchmarks use).
+  libxdamage-dev libxtst-dev valgrind
   # The fault-injection suite of the save path.
   strace python3
   # Typing Japanese: the fcitx5 input-method module for Qt 6 (Qt's own ibus

@@ -11,12 +11,12 @@
 #include <unicode/ucnv.h>
 
 #include <cstring>
-#include <ctime>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 
+#include "bench/common/processor_time.h"
 #include "platform/core/codepage/code_page.h"
 #include "platform/core/codepage/utf8_codec.h"
 #include "text/editable_utf8.h"
@@ -179,29 +179,19 @@ void BM_IconvLoad(benchmark::State& state) {
   Report(state, corpus.fileBytes.size());
 }
 
-// The processor time this thread has used, in seconds.
-double ThreadSeconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The load and iconv's conversion of the same bytes, taken in turns and timed
-// each on its own, so that a change in how busy the machine is falls on both
-// alike. "times_iconv" is iconv's processor time over the load's; the time
-// reported is the two conversions together.
+// The conversion Open uses (LoadForEditor) and iconv's conversion of the
+// same bytes, taken in turns and timed each on its own, so that a change in
+// how busy the machine is falls on both alike. "times_iconv" is iconv's
+// processor time over the load's; the time reported is the two together.
 void BM_LoadTimesIconv(benchmark::State& state) {
   const Corpus& corpus = CorpusFor(state);
   iconv_t converter = iconv_open("CP932", "UTF-8");
   double load = 0;
   double iconvTime = 0;
   for (auto _ : state) {
-    const double start = ThreadSeconds();
-    benchmark::DoNotOptimize(FileBytesToEditorText(corpus.fileBytes));
-    const double loaded = ThreadSeconds();
-    benchmark::DoNotOptimize(ConvertWithIconv(converter, corpus.fileBytes, 1));
-    load += loaded - start;
-    iconvTime += ThreadSeconds() - loaded;
+    load += ThreadSecondsOf([&] { benchmark::DoNotOptimize(LoadForEditor(corpus.fileBytes)); });
+    iconvTime += ThreadSecondsOf(
+        [&] { benchmark::DoNotOptimize(ConvertWithIconv(converter, corpus.fileBytes, 1)); });
   }
   iconv_close(converter);
   state.counters["times_iconv"] = iconvTime / load;

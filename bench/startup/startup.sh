@@ -23,10 +23,8 @@ fi
 runs="${1:-11}"
 build="$root/build-startup"
 
-cmake -S "$root" -B "$build" -DQM_SANITIZE=OFF -DQM_BUILD_TESTS=OFF -DQM_BUILD_BENCH=ON \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target quillmere bare_editor same_window_editor first_paint \
-  >/dev/null
+source "$root/bench/x11/session.sh"
+qm_build "$root" "$build" quillmere bare_editor same_window_editor first_paint
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -36,33 +34,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Quillmere keeps its settings beside its executable: a copy in the work
-# folder starts every run with the same settings, whatever the build folder
-# holds, and they give it the bare editor's window size.
-cp "$build/quillmere" "$work/quillmere"
-printf '[Screen]\r\nState=Normal\r\nTop=115\r\nLeft=396\r\nHeight=456\r\nWidth=632\r\n' \
-  >"$work/quillmere.INI"
-
-# 64,000 characters, line breaks included: 914 pairs of a Japanese line of
-# 30 characters and an ASCII line of 40, then 20 more.
+qm_program_copy "$build" "$work"
 corpus="$work/日本語のテキスト.txt"
-japanese="日本語の文字列と漢字かなカナを混ぜた行です。全角ＡＢＣ１２"
-ascii='<!ENTITY menu.open.label "Open File..">'
-for ((i = 0; i < 914; ++i)); do printf '%s\n%s\n' "$japanese" "$ascii"; done >"$corpus"
-printf '%s\n' 'var shown = "end"; ' >>"$corpus"
-characters="$(LC_ALL=C.UTF-8 wc -m <"$corpus")"
-[[ "$characters" -eq 64000 ]] || { echo "corpus has $characters characters" >&2; exit 1; }
-
-# One private X server; its number comes back on a pipe once it is ready.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -u "$display_fd" display_number
-export DISPLAY=":$display_number"
-export QT_QPA_PLATFORM=xcb
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset SESSION_MANAGER
+qm_corpus "$corpus"
+characters=64000
+qm_start_xvfb "$work"
 
 programs=(quillmere bare same_window)
 command -v featherpad >/dev/null && programs+=(featherpad)

@@ -45,6 +45,8 @@ const Comparison kAtCapacity[] = {
      "BM_SameWindowSetPlainTextOfTheReplacedTextPainted/64000"},
     {"Find Next, per press", "BM_FindNextThroughTheHandler/64000",
      "BM_BareFindOfTheSameText/64000"},
+    {"typing past the right edge, per key", "BM_TypePastTheRightEdge/64000",
+     "BM_KeyPressAtEnd/64000"},
 };
 
 std::string ReadWhole(const std::string& path) {
@@ -99,6 +101,9 @@ int CountInstructions() {
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--instructions") == 0) return CountInstructions();
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  // No recovery copy is written inside a row, where its timer would fall on
+  // whatever paint it met: the copies' cost is the latency benchmark's.
+  qputenv("QUILLMERE_RECOVERY_COPIES", "off");
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quillmere");
   benchmark::Initialize(&argc, argv);

@@ -13,10 +13,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTranslator>
 #include <string>
 #include <utility>
 
+#include "bench/common/processor_time.h"
 #include "bench/startup/same_window.h"
 #include "bench/ui/bench_window.h"
 #include "platform/ui/desktop/local_qstring.h"
@@ -25,9 +27,16 @@
 
 namespace {
 
-// Each row at these sizes, with the growth fitted to a line.
+// Each row at these sizes.
 void Sizes(benchmark::internal::Benchmark* row) {
   for (const int characters : {1000, 8000, 32000, kFullEditor}) row->Arg(characters);
+}
+
+// The rows whose work grows with the text, with the growth fitted to a
+// line: those of a change of the whole text. A key press or a press of F3
+// does as much at any size.
+void GrowingSizes(benchmark::internal::Benchmark* row) {
+  Sizes(row);
   row->Complexity(benchmark::oN);
 }
 
@@ -101,17 +110,19 @@ void SameWindowSetPlainText(benchmark::State& state, const QString& text, Paint 
   QApplication::removeTranslator(&japanese);
 }
 
+// A character typed, its press and its release.
+void TypeCharacter(QWidget& edit, Qt::Key key, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(&edit, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(&edit, &release);
+}
+
 // One typed character and one Backspace at the end of the text, each painted.
 void TypeAndErase(QWidget& edit) {
-  QKeyEvent type(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-  QApplication::sendEvent(&edit, &type);
-  QKeyEvent typed(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-  QApplication::sendEvent(&edit, &typed);
+  TypeCharacter(edit, Qt::Key_A, QStringLiteral("a"));
   PaintPending();
-  QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-  QApplication::sendEvent(&edit, &erase);
-  QKeyEvent erased(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
-  QApplication::sendEvent(&edit, &erased);
+  TypeCharacter(edit, Qt::Key_Backspace, QString());
   PaintPending();
 }
 
@@ -131,7 +142,6 @@ void BM_KeyPressAtEnd(benchmark::State& state) {
   TypeAndErase(edit);
   for (auto _ : state) MeasuredTypeAndErase(edit);
   state.SetItemsProcessed(2 * state.iterations());  // items per second = key presses
-  state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_KeyPressAtEnd)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
@@ -143,7 +153,6 @@ void BM_BareKeyPressAtEnd(benchmark::State& state) {
   TypeAndErase(*edit);
   for (auto _ : state) MeasuredTypeAndErase(*edit);
   state.SetItemsProcessed(2 * state.iterations());
-  state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_BareKeyPressAtEnd)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
@@ -160,10 +169,47 @@ void BM_SameWindowKeyPressAtEnd(benchmark::State& state) {
   TypeAndErase(*window.editor);
   for (auto _ : state) MeasuredTypeAndErase(*window.editor);
   state.SetItemsProcessed(2 * state.iterations());
-  state.SetComplexityN(state.range(0));
   QApplication::removeTranslator(&japanese);
 }
 BENCHMARK(BM_SameWindowKeyPressAtEnd)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
+
+constexpr int kKeysPastTheEdge = 300;
+
+// Keys typed at the end of a line that reaches the view's right edge, each
+// painted: past the edge, the view follows the caret. Per key, to set beside
+// BM_KeyPressAtEnd's keys on a short line.
+void BM_TypePastTheRightEdge(benchmark::State& state) {
+  Window window;
+  TRichEdit& edit = *window.form.REdit_Main;
+  edit.SetLinesText(ToLocal(MixedText(Characters(state))));
+  edit.setFocus();
+  edit.moveCursor(QTextCursor::End);
+  // Up to the key that first moves the view sideways: the caret then stands
+  // past the edge the view had.
+  while (edit.horizontalScrollBar()->value() == 0) {
+    TypeCharacter(edit, Qt::Key_X, QStringLiteral("x"));
+  }
+  PaintPending();
+  const int sideways = edit.horizontalScrollBar()->value();
+  for (auto _ : state) {
+    {
+      Measured measured(kKeysPastTheEdge);
+      for (int key = 0; key < kKeysPastTheEdge; ++key) {
+        TypeCharacter(edit, Qt::Key_A, QStringLiteral("a"));
+        PaintPending();
+      }
+    }
+    state.PauseTiming();
+    QTextCursor typed = edit.textCursor();
+    typed.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, kKeysPastTheEdge);
+    typed.removeSelectedText();
+    edit.horizontalScrollBar()->setValue(sideways);
+    PaintPending();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(kKeysPastTheEdge * state.iterations());  // items per second = keys
+}
+BENCHMARK(BM_TypePastTheRightEdge)->Arg(kFullEditor)->Unit(benchmark::kMillisecond);
 
 const QString kOccurrence = QStringLiteral("ab");
 
@@ -172,33 +218,88 @@ int Occurrences(const benchmark::State& state) {
   return Characters(state) * 5 / 16;
 }
 
+const QString kReplacement = QStringLiteral("ｃｄ");
+
+// The main window's Replace All of kOccurrence with kReplacement in the text
+// of a row, through the replace dialog's button.
+class ReplaceAllInWindow {
+ public:
+  explicit ReplaceAllInWindow(const benchmark::State& state)
+      : original_(ToLocal(MixedText(Characters(state), kOccurrence, Occurrences(state)))) {
+    ReplaceDialog& dialog = *window_.form.findChild<ReplaceDialog*>("ReplaceDialog");
+    dialog.Execute();
+    dialog.findChild<QLineEdit*>("FindField")->setText(kOccurrence);
+    dialog.findChild<QLineEdit*>("ReplaceField")->setText(kReplacement);
+    dialog.findChild<QCheckBox*>("MatchCaseBox")->setChecked(false);
+    button_ = dialog.findChild<QPushButton*>("ReplaceAllButton");
+    Restore();  // the first Replace All sets up the new glyphs
+    Press();
+    PaintPending();
+  }
+  // The text as it was before, painted.
+  void Restore() {
+    window_.form.REdit_Main->SetLinesText(original_);
+    PaintPending();
+  }
+  void Press() { button_->click(); }
+
+ private:
+  Window window_;
+  std::string original_;
+  QPushButton* button_ = nullptr;
+};
+
 void ReplaceAllRow(benchmark::State& state, Paint paint) {
-  Window window;
-  TRichEdit& edit = *window.form.REdit_Main;
-  const std::string original =
-      ToLocal(MixedText(Characters(state), kOccurrence, Occurrences(state)));
-  ReplaceDialog& dialog = *window.form.findChild<ReplaceDialog*>("ReplaceDialog");
-  dialog.Execute();
-  dialog.findChild<QLineEdit*>("FindField")->setText(kOccurrence);
-  dialog.findChild<QLineEdit*>("ReplaceField")->setText(QStringLiteral("ｃｄ"));
-  dialog.findChild<QCheckBox*>("MatchCaseBox")->setChecked(false);
-  QPushButton* replaceAll = dialog.findChild<QPushButton*>("ReplaceAllButton");
-  edit.SetLinesText(original);  // the first Replace All sets up the new glyphs
-  replaceAll->click();
-  PaintPending();
+  ReplaceAllInWindow replaceAll(state);
   for (auto _ : state) {
     state.PauseTiming();
-    edit.SetLinesText(original);
-    PaintPending();
+    replaceAll.Restore();
     state.ResumeTiming();
-    MeasureChange(state, paint, [&] { replaceAll->click(); });
+    MeasureChange(state, paint, [&] { replaceAll.Press(); });
   }
   state.SetComplexityN(state.range(0));
 }
 
 QString ReplacedText(const benchmark::State& state) {
   return MixedText(Characters(state), kOccurrence, Occurrences(state))
-      .replace(kOccurrence, QStringLiteral("ｃｄ"));
+      .replace(kOccurrence, kReplacement);
+}
+
+// Replace All and the same window's setPlainText of its result, taken in
+// turns and each timed on its own in processor time, so that a change in
+// how busy the machine is falls on both alike (the conversion rows of
+// core_bench do the same). "times_same_window" is Replace All's time over
+// setPlainText's; the time reported is the two together.
+void ReplaceAllTimesSameWindowRow(benchmark::State& state, Paint paint) {
+  ReplaceAllInWindow replaceAll(state);
+  QTranslator japanese;
+  InstallQtJapanese(japanese);
+  SameWindow same;
+  same.show();
+  QApplication::processEvents();
+  const QString replaced = ReplacedText(state);
+  same.editor->setPlainText(replaced);
+  PaintPending();
+  // The paint of a change is timed with it, or done after it untimed.
+  const auto timed = [paint](auto change) {
+    const double seconds = ThreadSecondsOf([&] {
+      change();
+      if (paint == Paint::kMeasured) PaintPending();
+    });
+    PaintPending();
+    return seconds;
+  };
+  double ours = 0;
+  double theirs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    replaceAll.Restore();
+    state.ResumeTiming();
+    ours += timed([&] { replaceAll.Press(); });
+    theirs += timed([&] { same.editor->setPlainText(replaced); });
+  }
+  state.counters["times_same_window"] = ours / theirs;
+  QApplication::removeTranslator(&japanese);
 }
 
 // Every whole-text change's row twice: named as in the table, with the paint
@@ -229,9 +330,16 @@ const bool kChangeRowsRegistered = [] {
     for (const Paint paint : {Paint::kUnmeasured, Paint::kMeasured}) {
       const std::string rowName = std::string(name) + (paint == Paint::kMeasured ? "Painted" : "");
       benchmark::RegisterBenchmark(rowName.c_str(), row, paint)
-          ->Apply(Sizes)
+          ->Apply(GrowingSizes)
           ->Unit(benchmark::kMillisecond);
     }
+  }
+  for (const Paint paint : {Paint::kUnmeasured, Paint::kMeasured}) {
+    const std::string rowName =
+        std::string("BM_ReplaceAllTimesSameWindow") + (paint == Paint::kMeasured ? "Painted" : "");
+    benchmark::RegisterBenchmark(rowName.c_str(), ReplaceAllTimesSameWindowRow, paint)
+        ->Arg(kFullEditor)
+        ->Unit(benchmark::kMillisecond);
   }
   return true;
 }();
@@ -272,7 +380,6 @@ void BM_FindNextThroughTheHandler(benchmark::State& state) {
   }
   if (edit.textCursor().selectedText() != kWanted) state.SkipWithError("no match selected");
   SetPressCounter(state, matches);
-  state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_FindNextThroughTheHandler)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
@@ -292,7 +399,6 @@ void BM_BareFindOfTheSameText(benchmark::State& state) {
   }
   if (edit->textCursor().selectedText() != kWanted) state.SkipWithError("no match selected");
   SetPressCounter(state, matches);
-  state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_BareFindOfTheSameText)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
