@@ -235,8 +235,8 @@ class TForm_Main : public QMainWindow {
   std::optional<DocumentSnapshot> RecoverySnapshot() const;
   // Asks about each copy left by a window that ended without its close,
   // one after another: the first the user keeps comes back in this window,
-  // each further one in a window of its own (copyStarter_). True when one
-  // came back here.
+  // each further one in a window of its own (copyStarter_), started once
+  // every question is answered. True when one came back here.
   bool OfferRecoveryCopies();
   // The copy's text into the editor as a modified document under its file
   // name, with its caret and view.

@@ -3,6 +3,7 @@
 // written at once when the program is told to end.
 #include <QApplication>
 #include <QSessionManager>
+#include <vector>
 
 #include "app/unit_main.h"
 #include "platform/core/recovery/orphaned_copies.h"
@@ -44,6 +45,9 @@ bool TForm_Main::OfferRecoveryCopies() {
   std::optional<OrphanedCopies> orphans = Recovery_->Orphans();
   if (!orphans) return false;
   bool restoredHere = false;
+  // Further windows start once every question is answered: a window that
+  // shows takes the keyboard, and would take it from the next question.
+  std::vector<ClaimedCopy> furtherWindows;
   while (std::optional<ClaimedCopy> claimed = orphans->Next()) {
     const RecoveryCopy& copy = claimed->Copy();
     const QString question = QString::fromStdString(RecoveryQuestion(copy, DiskSinceCopy(copy)));
@@ -58,10 +62,11 @@ bool TForm_Main::OfferRecoveryCopies() {
       Recovery_->Adopt(std::move(*claimed));
       restoredHere = true;
     } else if (copyStarter_) {
-      // One that cannot be started is let go for the next start.
-      copyStarter_(std::move(*claimed));
+      furtherWindows.push_back(std::move(*claimed));
     }
   }
+  // One that cannot be started is let go for the next start.
+  for (ClaimedCopy& claimed : furtherWindows) copyStarter_(std::move(claimed));
   return restoredHere;
 }
 

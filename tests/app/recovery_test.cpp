@@ -213,15 +213,19 @@ TEST_F(RecoveryTest, EveryCopyKeptAtOneStartComesBackInAWindowOfItsOwn) {
   ui.recoveryAnswers = {ModalUi::RecoveryAnswer::Restore, ModalUi::RecoveryAnswer::Restore,
                         ModalUi::RecoveryAnswer::Restore, ModalUi::RecoveryAnswer::Discard};
   std::vector<CopyHandover> handedOver;
+  std::vector<std::size_t> questionsBeforeEachStart;
   window = std::make_unique<TForm_Main>(ui, ExecutablePath(), std::vector{ExecutablePath()});
   window->SetCopyStarter([&](ClaimedCopy&& claimed) {
     handedOver.push_back({claimed.HandOver(), claimed.Slot()});
+    questionsBeforeEachStart.push_back(ui.recoveryQuestions.size());
     return true;
   });
   window->show();
   QApplication::processEvents();
   EXPECT_EQ(ui.recoveryQuestions.size(), 4u);
   ASSERT_EQ(handedOver.size(), 2u);
+  // No further window shows while a question waits for its answer.
+  EXPECT_EQ(questionsBeforeEachStart, (std::vector<std::size_t>{4u, 4u}));
 
   std::set<QString> restored{EditorText()};
   EXPECT_TRUE(window->Modified());
