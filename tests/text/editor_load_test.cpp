@@ -28,6 +28,26 @@ EditorLoad StepByStep(std::string_view bytes, const CodePage& page) {
   return load;
 }
 
+// Long ASCII runs, line breaks of every kind and characters of every width
+// and every fate. The first kAsciiLfPieces are ASCII with LFs alone, which
+// the load writes unit for byte; the local page keeps the first kKeptPieces.
+constexpr std::u16string_view kPieces[] = {
+    u"abcdefghijklmnop", u"x",      u" ",      u"\t",     u"\n",     u"\r",     u"\r\n",
+    u"\u3042",           u"\u6F22", u"\uFF71", u"\u301C", u"\uFF5E", u"\u2014", u"\u00A5",
+    u"\u00E9",           u"\u20AC", u"\uAC00", u"\u2028", u"\uFEFF", u"\u00A0", u"\uFFFF",
+    u"\u03B1",           u"\u0416",
+};
+constexpr std::size_t kAsciiLfPieces = 5;
+constexpr std::size_t kKeptPieces = 10;
+
+// A random mix of `count` pieces of the first `kinds`, as UTF-8.
+std::string RandomText(std::mt19937& random, std::size_t count,
+                       std::size_t kinds = std::size(kPieces)) {
+  std::u16string units;
+  for (; count > 0; --count) units += kPieces[random() % kinds];
+  return EncodeUtf8Text(units);
+}
+
 void ExpectLikeStepByStep(std::string_view bytes, const CodePage& page) {
   ASSERT_TRUE(IsEditableUtf8(bytes)) << testing::PrintToString(bytes);
   const EditorLoad fast = LoadForEditor(bytes, page);
@@ -63,22 +83,25 @@ TEST(LoadForEditor, AgreesWithTheStepByStepLoadOnEdgesAndRandomTexts) {
     for (std::string_view bytes : edges) ExpectLikeStepByStep(bytes, *page);
   }
 
-  // Long ASCII runs among characters of every width and every fate.
-  const std::u16string_view pieces[] = {
-      u"abcdefghijklmnop", u"x",      u" ",      u"\t",     u"\r",     u"\n",     u"\r\n",
-      u"\u3042",           u"\u6F22", u"\uFF71", u"\u301C", u"\uFF5E", u"\u2014", u"\u00A5",
-      u"\u00E9",           u"\u20AC", u"\uAC00", u"\u2028", u"\uFEFF", u"\u00A0", u"\uFFFF",
-      u"\u03B1",           u"\u0416",
-  };
   std::mt19937 random(23);
   for (int round = 0; round < 3000; ++round) {
-    std::u16string units;
-    for (int n = static_cast<int>(random() % 30); n > 0; --n) {
-      units += pieces[random() % std::size(pieces)];
-    }
-    const std::string bytes = EncodeUtf8Text(units);
+    const std::string bytes = RandomText(random, random() % 30);
     ExpectLikeStepByStep(bytes, LocalCodePage());
     ExpectLikeStepByStep(bytes, Latin1CodePage());
+  }
+}
+
+// The walk takes a long text in stretches of some thousands of bytes: texts
+// of several stretches, the first character the load changes anywhere in
+// them, after a mix of kept characters or of ASCII with LFs alone (where
+// the text holds as many units as the bytes read).
+TEST(LoadForEditor, AgreesWithTheStepByStepLoadOverLongTexts) {
+  std::mt19937 random(61);
+  for (int round = 0; round < 16; ++round) {
+    const std::size_t kinds = round % 2 == 0 ? kKeptPieces : kAsciiLfPieces;
+    const std::string kept = RandomText(random, random() % 4000, kinds);
+    const std::string bytes = kept + RandomText(random, 1000 + random() % 2000);
+    ExpectLikeStepByStep(bytes, LocalCodePage());
   }
 }
 

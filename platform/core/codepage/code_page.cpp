@@ -144,7 +144,7 @@ constexpr CodePageTables BuildLatin1Tables() {
     tables.toUnicode[code] = static_cast<char16_t>(code);
     tables.fromUnicode[code] = static_cast<std::uint16_t>(code);
   }
-  tables.FillLocalBytes();
+  tables.FillDerivedTables();
   return tables;
 }
 

@@ -28,14 +28,20 @@ struct CodePageTables {
   // fromUnicode as the bytes are written, for conversions that store two
   // bytes at a time: the first local byte in the low half, then the trail
   // byte of a pair (never 0), or 0 for a single byte. Filled by
-  // FillLocalBytes.
+  // FillDerivedTables.
   std::array<std::uint16_t, 0x10000> localBytes;
 
   // localBytes again, indexed by a unit's bits in the order its three-byte
   // UTF-8 sequence holds them: the lead byte's low 4 bits, then the low 6 of
   // each continuation byte (bits 0-3, 4-9 and 10-15 of the index), so that a
-  // sequence's index is its bits packed. Filled by FillLocalBytes.
+  // sequence's index is its bits packed. Filled by FillDerivedTables.
   std::array<std::uint16_t, 0x10000> localBytesBySequence;
+
+  // Indexed by a UTF-16 unit: what it becomes when converted to local text
+  // and back (toUnicode[fromUnicode[unit]]) in the low 16 bits, and the bytes
+  // of its local code above them, found in one look-up. Filled by
+  // FillDerivedTables.
+  std::array<std::uint32_t, 0x10000> roundTrip;
 
   // What a lead byte without a valid trail byte becomes.
   char16_t defaultUnicode = u'?';
@@ -49,9 +55,10 @@ struct CodePageTables {
     return true;
   }
 
-  constexpr void FillLocalBytes() {
+  constexpr void FillDerivedTables() {
     for (std::size_t unit = 0; unit < fromUnicode.size(); ++unit) {
       const std::uint16_t code = fromUnicode[unit];
+      roundTrip[unit] = std::uint32_t{toUnicode[code]} | (code < 0x100 ? 1u : 2u) << 16;
       localBytes[unit] =
           code < 0x100 ? code : static_cast<std::uint16_t>((code & 0xFF) << 8 | code >> 8);
     }

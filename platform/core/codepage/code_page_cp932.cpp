@@ -86,7 +86,7 @@ constexpr CodePageTables BuildTables() {
   tables.defaultUnicode = kDefaultUnicode;
   FillToUnicode(tables);
   FillFromUnicode(tables);
-  tables.FillLocalBytes();
+  tables.FillDerivedTables();
   return tables;
 }
 
