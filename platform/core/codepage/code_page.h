@@ -11,6 +11,12 @@
 // A page's direct lookup tables, one entry for every index, so a whole text
 // can be converted without searching. A page's conversions are defined by its
 // tables; fast paths over long texts may read them directly.
+// The bytes of a local code as CodePageTables::fromUnicode gives it: a
+// single byte below 0x100, otherwise a pair.
+constexpr int LocalCodeWidth(std::uint16_t code) {
+  return code < 0x100 ? 1 : 2;
+}
+
 struct CodePageTables {
   // Marks a lead byte's own entry in toUnicode, and a byte pair whose second
   // byte cannot follow a lead byte. Never a character of any page.
@@ -58,7 +64,8 @@ struct CodePageTables {
   constexpr void FillDerivedTables() {
     for (std::size_t unit = 0; unit < fromUnicode.size(); ++unit) {
       const std::uint16_t code = fromUnicode[unit];
-      roundTrip[unit] = std::uint32_t{toUnicode[code]} | (code < 0x100 ? 1u : 2u) << 16;
+      roundTrip[unit] =
+          std::uint32_t{toUnicode[code]} | static_cast<std::uint32_t>(LocalCodeWidth(code)) << 16;
       localBytes[unit] =
           code < 0x100 ? code : static_cast<std::uint16_t>((code & 0xFF) << 8 | code >> 8);
     }

@@ -3,7 +3,7 @@
 // them over editor text. Editor text is UTF-16 whose lines end in LF; in the
 // editor's byte positions, as in the line form (lines ending in CR LF), a
 // line break takes kLineBreakBytes and every other unit the bytes of its
-// local code.
+// local code (LocalCodeWidth, beside the page's tables in code_page.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -14,12 +14,6 @@
 // The bytes a line break takes in line form, and so in the editor's byte
 // positions, however the file ends its lines.
 inline constexpr int kLineBreakBytes = 2;
-
-// The bytes of a local code as CodePageTables::fromUnicode gives it: a
-// single byte below 0x100, otherwise a pair.
-constexpr int LocalCodeWidth(std::uint16_t code) {
-  return code < 0x100 ? 1 : 2;
-}
 
 // The bytes of the local text of `text`, every unit (LF included) counting
 // the bytes of its local code.
